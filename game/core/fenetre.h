@@ -1,0 +1,104 @@
+// What the game asks of the table window, its dialogs and the system: the one
+// interface through which the core reaches anything outside itself. The Qt
+// table window implements it; the tests implement it with a recording fake.
+//
+// Drawing operations take no arguments: the window draws from the game state
+// of the `Table` it hosts (hands, deck, dealer). Operations that stand for a
+// modal dialog or a bubble return only when it is over.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "cartes.h"
+
+namespace korval {
+
+// Timers of the table window that the game switches.
+enum class Minuterie {
+  deplacecarte,  // `Timer_deplacecarte`, 50 ms, card moves
+  fleche,        // `FlecheTimer`, 50 ms, the trick arrow
+};
+
+class Fenetre {
+ public:
+  virtual ~Fenetre() = default;
+
+  // --- Message list `List` under the table (one line per message).
+  virtual void videliste() = 0;
+  virtual void ajouteliste(const std::string& texte) = 0;
+  virtual void repeintliste() = 0;  // the lines show at once
+
+  // --- Trace list `ListBox1`: hidden, never cleared, lines in order.
+  virtual void trace(const std::string& ligne) = 0;
+
+  // --- Trump panel `panelAtout` beside the table.
+  virtual void montrepanelatout(bool visible) = 0;
+  // Suit picture of the panel: 1 `Image3`, 2 `Image5`, 3 `Image2`, 4 `Image4`.
+  virtual void montreimageatout(Couleur u, bool visible) = 0;
+  virtual void ecritlabelpreneur(const std::string& nom) = 0;
+
+  // --- Running points of the deal: `Edit_Nous` (kNous) and `Edit_Eux` (kEux).
+  virtual void ecritpoints(int equipe, const std::string& texte) = 0;
+  virtual std::string litpoints(int equipe) = 0;
+
+  // --- Window size and the hand area `Image1` over the user's hand.
+  virtual int largeurfenetre() = 0;
+  virtual int largeurImage1() = 0;
+  virtual void placeImage1(int gauche, int haut) = 0;
+  virtual void desactiveImage1() = 0;
+
+  // --- Browser `WebBrowser1` over the table.
+  virtual void cachenavigateur() = 0;
+
+  // --- Timers.
+  virtual void activeminuterie(Minuterie m, bool active) = 0;
+  virtual bool minuterieactive(Minuterie m) = 0;
+
+  // --- Drawing of the table (composition `Virtuel`, background `fond`, screen).
+  virtual void reinitialisesurfaces() = 0;  // composition and background painted black
+  virtual void dessinetable() = 0;          // table picture onto the composition
+  virtual void affichecartesclick() = 0;    // user's hand onto the composition, then memorisefond
+  virtual void AfficheAtoutDansEcranVirtuel() = 0;  // turned card beside the seat after the dealer
+  virtual void memorisefond() = 0;                  // background from composition
+  virtual void afficheecran() = 0;                  // screen from composition
+  virtual void ecrandefond() = 0;                   // composition from background
+  virtual void repeintfenetre() = 0;                // repaint the whole table window
+
+  // --- Speech bubbles of the bidding.
+  virtual void afficheprends(Place preneur) = 0;  // 2500 ms, or nothing when CheckBox7 is off
+  virtual void affichepasse(Place joueur) = 0;    // 800 ms
+
+  // --- Modal dialogs.
+  // `Form3`: one-line message with "Ok"; returns the modal result (1 for "Ok").
+  virtual int montreForm3(const std::string& texte) = 0;
+  // `Form4`: first-round question on the turned card; 1 takes, anything else passes.
+  virtual int montreForm4(Carte retournee) = 0;
+  // `Form7`: second-round trump choice. Its suit buttons are hidden and shown
+  // again around the showing; the showing returns the suit named, 0 for a pass.
+  virtual void cacheboutonForm7(Couleur u) = 0;
+  virtual void montreboutonsForm7() = 0;
+  virtual Couleur montreForm7() = 0;
+  // `Form8`: announcement of a computer's take; the result is not used.
+  virtual int montreForm8(Place preneur, std::int32_t atout) = 0;
+
+  // --- Score sheet `Form5`.
+  virtual void videlistesscore() = 0;  // its lists ListBox1, ListBox2, ListBox3
+
+  // --- Settings: the state of a control of the options window, by control name.
+  virtual bool coche(std::string_view controle) = 0;         // check and radio boxes
+  virtual int valeur(std::string_view controle) = 0;         // `Valeurprise`, `SpinEdit1`
+  virtual std::string texte(std::string_view controle) = 0;  // the four name edits
+  virtual bool active(std::string_view controle) = 0;        // enabled state (`SpinEdit1`)
+
+  // --- System: random source, clocks, pending events, card sound.
+  virtual void resemehasard() = 0;        // re-seed from the clock
+  virtual int hasard(int n) = 0;          // uniform in 0..n-1
+  virtual std::uint32_t horloge() = 0;    // millisecond clock, wraps at 2^32
+  virtual std::uint32_t tickcount() = 0;  // tick count of card moves, wraps at 2^32
+  virtual void laissepasserevenements() = 0;
+  virtual void jouesoncarte() = 0;  // "Carte.wav", asynchronous
+};
+
+}  // namespace korval

@@ -1,0 +1,74 @@
+// The game side of the table window: the state of the game in progress (`etat`)
+// and the routines that run it (new game, deal, bidding, play, computer
+// players, scoring). It reaches the window only through `Fenetre`; the window
+// that hosts it reads `etat` to draw. The routines are spread over one file per
+// concern: donne.cpp, encheres.cpp, jeu.cpp, ordinateur.cpp, score.cpp.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "cartes.h"
+#include "etat.h"
+#include "fenetre.h"
+
+namespace korval {
+
+class Table {
+ public:
+  explicit Table(Fenetre& fenetre) : fenetre_(fenetre) {}
+  Table(const Table&) = delete;
+  Table& operator=(const Table&) = delete;
+
+  Etat etat;
+
+  // --- New game and deal (donne.cpp).
+  // Button "Nouvelle Partie": resets the game and deals its first deal.
+  void nouvellepartieClick();
+  // Deals one deal: gathering, shuffles, cut, five cards each, bidding, redeal
+  // when nobody took, completion and hand-over to the play.
+  void Battre1Click();
+
+  // --- Bidding (encheres.cpp).
+  // Both rounds; returns when a seat took or all eight turns passed.
+  void choisisquiprends();
+  // Second-round decision of computer seat s for the turned card: the trump
+  // code (suit × 8 − 6) of the first suit that qualifies, 0 for a pass.
+  std::int32_t evaluedeuxiemetour(Carte retournee, Place s);
+
+  // --- Play loop (jeu.cpp).
+  void jeuencours();
+
+  // --- Computer card choice and advice (ordinateur.cpp).
+  void ordinateurreflechis();
+
+  // --- Scoring (score.cpp).
+
+  // --- Shared helpers (table.cpp).
+  // Name of seat 1..4 as typed in the options window.
+  std::string nomjoueur(Place s);
+  // A draw 0..n-1 of the window's random source.
+  int hasard(int n) { return fenetre_.hasard(n); }
+  void melangejeu();
+
+ private:
+  Fenetre& fenetre_;
+
+  // donne.cpp
+  void rassemblejeu();
+  void coupejeu(int k);
+  void distribuecinq();
+  void completedonne();
+
+  // encheres.cpp
+  std::int32_t evaluepremiertour(Place s, Couleur candidate, int& gayes);
+  void traceprise(Place s, Couleur candidate, std::int32_t m, int seuil, Carte retournee);
+
+  // jeu.cpp
+
+  // ordinateur.cpp
+
+  // score.cpp
+};
+
+}  // namespace korval
