@@ -42,7 +42,7 @@ class Table {
   // --- Computer card choice and advice (ordinateur.cpp).
   void ordinateurreflechis();
 
-  // --- Scoring (score.cpp).
+  // --- Scoring: the score sheet's logic is `FeuilleScore` (feuillescore.h).
 
   // --- Shared helpers (table.cpp).
   // Name of seat 1..4 as typed in the options window.
