@@ -12,6 +12,10 @@
 namespace korval {
 namespace {
 
+const char* nomStyle(std::int64_t s) {
+  return QMetaEnum::fromType<TGradientStyle>().valueToKey(static_cast<int>(s));
+}
+
 // Composes the whole button (gradient, frame, raised caption) in Offscreen.
 void BM_PaintGradBtn(benchmark::State& state) {
   TGradBtn b;
@@ -21,15 +25,16 @@ void BM_PaintGradBtn(benchmark::State& state) {
     b.Paint();
     benchmark::DoNotOptimize(b.Offscreen().constBits());
   }
-  state.SetLabel(
-      QMetaEnum::fromType<TGradientStyle>().valueToKey(static_cast<int>(state.range(0))));
+  state.SetLabel(nomStyle(state.range(0)));
 }
 BENCHMARK(BM_PaintGradBtn)->DenseRange(0, 5);
 
+// The gradient and frame alone (empty caption).
 void BM_PaintSansLegende(benchmark::State& state) {
   TGradBtn b;
   b.setGradientStyle(static_cast<TGradientStyle>(state.range(0)));
   for (auto _ : state) b.Paint();
+  state.SetLabel(nomStyle(state.range(0)));
 }
 BENCHMARK(BM_PaintSansLegende)->DenseRange(0, 5);
 
@@ -42,6 +47,7 @@ void BM_RepaintGradBtn(benchmark::State& state) {
   fenetre.show();
   QCoreApplication::processEvents();
   for (auto _ : state) b->repaint();
+  state.SetLabel(nomStyle(state.range(0)));
 }
 BENCHMARK(BM_RepaintGradBtn)->DenseRange(0, 5);
 
