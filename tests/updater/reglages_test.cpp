@@ -112,3 +112,21 @@ TEST(ReadInstalledVersion, LaValeurVDeLaSectionSinon099EtLaCleCreee) {
 
 }  // namespace
 }  // namespace korval
+
+namespace korval {
+namespace {
+
+TEST(LangQrvLivre, NommeLeJeuAvecSonCodeEtLaCleDeSaVersion) {
+  const QStringList lignes = chargeLignes(KORVAL_LANG_QRV);
+  ASSERT_EQ(lignes.size(), 25);
+  EXPECT_EQ(LangLine(lignes, 20), KORVAL_LAUNCH_CODE);
+  EXPECT_TRUE(LangLine(lignes, 21).endsWith("/game/korval32"));
+  EXPECT_EQ(LangLine(lignes, 22), "SOFTWARE\\VESPANE\\KORVAL 2");
+  EXPECT_EQ(LangLine(lignes, 23), "Version");
+  EXPECT_EQ(LangLine(lignes, 13), "KORVAL 2");
+  EXPECT_TRUE(LangLine(lignes, 2).endsWith(' ')) << "\"Erreur : \" follows it directly";
+  for (int n : {17, 18}) EXPECT_FALSE(LangLine(lignes, n).contains(' ')) << n;
+}
+
+}  // namespace
+}  // namespace korval
