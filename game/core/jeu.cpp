@@ -160,7 +160,7 @@ void Table::testjoueur() {
     return;
   }
 
-  const Examen x = examinecarte(e, k);
+  const Examen x = examinecarte(e, 1, k);
   if (x.pisse) e.pisse[1] = 1;
   if (x.appel) {
     e.appelcouleur = couleur(e.mains[1][k]);

@@ -4,12 +4,12 @@ namespace korval {
 
 namespace {
 
-// The user's strongest trump has more points than `pointsgagnante`. Hands keep
-// their trumps last in rising strength, so it is the trump in the
+// The strongest trump of seat s has more points than `pointsgagnante`. Hands
+// keep their trumps last in rising strength, so it is the trump in the
 // highest-numbered occupied slot.
-bool atouthaut(const Etat& e, int pointsgagnante) {
+bool atouthaut(const Etat& e, Place s, int pointsgagnante) {
   for (int i = 8; i >= 1; --i) {
-    const Carte c = e.mains[1][i];
+    const Carte c = e.mains[s][i];
     if (e.estatout(c)) return e.pointscarte(c) > pointsgagnante;
   }
   return false;
@@ -17,10 +17,10 @@ bool atouthaut(const Etat& e, int pointsgagnante) {
 
 }  // namespace
 
-Examen examinecarte(const Etat& e, int emplacement) {
+Examen examinecarte(const Etat& e, Place s, int emplacement) {
   Examen r;
-  if (emplacement < 1 || emplacement > 8) return r;
-  const Carte c = e.mains[1][emplacement];
+  if (s < 1 || s > 4 || emplacement < 1 || emplacement > 8) return r;
+  const Carte c = e.mains[s][emplacement];
   if (couleur(c) == 0) return r;
 
   if (e.coup <= 1) {
@@ -34,14 +34,14 @@ Examen examinecarte(const Etat& e, int emplacement) {
   const Carte gagnante = e.pli[q];
   const int pc = e.pointscarte(c);
   const int pg = e.pointscarte(gagnante);
-  const bool acouleur = e.alacouleur(1, demandee);
-  const bool aatout = e.alacouleur(1, atout);
+  const bool acouleur = e.alacouleur(s, demandee);
+  const bool aatout = e.alacouleur(s, atout);
   const bool cestatout = e.estatout(c);
   const bool gagnanteatout = e.estatout(gagnante);
-  const bool haut = atouthaut(e, pg);
+  const bool haut = atouthaut(e, s, pg);
 
-  // The partner holds the trick (played second with the user fourth, or led
-  // with the user third) and the user cannot follow: any card will do.
+  // The partner holds the trick (played second with the seat fourth, or led
+  // with the seat third) and the seat cannot follow: any card will do.
   const bool partenairetient = !acouleur && ((e.coup == 4 && q == 2) || (e.coup == 3 && q == 1));
   // A trump under a trump: both worthless, a stronger trump held, or none.
   const bool atoutpermis = (pc == 0 && pg == 0) || (haut && pc > pg) || !haut;
@@ -67,7 +67,7 @@ Examen examinecarte(const Etat& e, int emplacement) {
     r.monter = true;
   }
 
-  if ((e.pisse[1] != 0 || r.pisse) && pc == 0) r.appel = true;
+  if ((e.pisse[s] != 0 || r.pisse) && pc == 0) r.appel = true;
   r.couper = !acouleur && aatout;
   r.fournir = couleur(c) != demandee && acouleur;
   return r;

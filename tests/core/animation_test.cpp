@@ -256,11 +256,10 @@ TEST(FinDuMouvement, CarteDuJoueur) {
   const auto debut =
       std::find(x.f.journal.begin(), x.f.journal.end(), "dessineimage ImageResBelote 429 310 ou");
   ASSERT_NE(debut, x.f.journal.end());
-  EXPECT_THAT(std::vector<std::string>(debut + 1, debut + 9),
+  EXPECT_THAT(std::vector<std::string>(debut + 1, debut + 8),
               ElementsAre("afficheecran", "ListBox1 Joueur 1 a joué Le Sept de pique",
                           "ListBox1 fin de l'annim joueur 1 " + std::string(36, '*'),
-                          "Timer_deplacecarte off", "memorisefond", "soncarte", "evenements",
-                          "ListBox1   "));
+                          "Timer_deplacecarte off", "memorisefond", "soncarte", "evenements"));
   // The hand is drawn again and saved, then seat 2's card, started by the
   // loop, gets its first frame in the same tick.
   EXPECT_THAT(

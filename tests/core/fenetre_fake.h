@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <deque>
 #include <functional>
 #include <map>
@@ -82,7 +83,8 @@ class FenetreFake : public Fenetre {
   std::array<std::string, 3> points;  // [kNous] Edit_Nous, [kEux] Edit_Eux
   std::array<bool, 5> boutonsForm7{false, true, true, true, true};
   std::map<Minuterie, bool> minuteries;
-  bool pointeur = false;  // the hand pointer shows
+  std::uint32_t couleurliste = 0x0000FF;  // font colour of `List`, red as designed
+  bool pointeur = false;                  // the hand pointer shows
 
   // Called while the score sheet shows (after its journal line): stands for
   // its show handler.
@@ -212,6 +214,14 @@ class FenetreFake : public Fenetre {
   int valeur(std::string_view controle) override { return lit(valeurs, controle); }
   std::string texte(std::string_view controle) override { return lit(textes, controle); }
   bool active(std::string_view controle) override { return lit(actives, controle); }
+
+  std::uint32_t litcouleurliste() override { return couleurliste; }
+  void ecritcouleurliste(std::uint32_t couleur) override {
+    couleurliste = couleur;
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%06X", static_cast<unsigned>(couleur));
+    note(std::string("List couleur $") + hex);
+  }
 
   void resemehasard() override {
     ++resemes;

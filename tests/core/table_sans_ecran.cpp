@@ -74,6 +74,7 @@ std::string verifiedonne(const DonneJouee& d) {
       if (restantes[c.place].erase(c.carte) != 1)
         faux(ici + "card " + std::to_string(c.carte) + " not in the hand");
       if (!jouees.insert(c.carte).second) faux(ici + "card played twice");
+      if (!c.legale) faux(ici + "card " + std::to_string(c.carte) + " not legal");
       ordre[i + 1] = c.carte;
     }
     if (p.dernierpli != ordre) faux(ici + "last trick differs");
@@ -116,8 +117,13 @@ void FenetreSansEcran::trace(const std::string& ligne) {
     if (s >= 1 && s <= 4) {
       if (table_.encours.plis.empty() || table_.encours.plis.back().gagnant != 0)
         table_.encours.plis.emplace_back();
-      table_.encours.plis.back().cartes.push_back(
-          {static_cast<Place>(s), e.mouvements[s].carte, e.coup});
+      // The rules as they stood before the card went down.
+      Etat avant = e;
+      const Carte c = e.mouvements[s].carte;
+      if (avant.coup >= 1 && avant.coup <= 4) avant.pli[avant.coup] = 0;
+      const int k = avant.placecarte(static_cast<Place>(s), c);
+      const bool legale = examinecarte(avant, static_cast<Place>(s), k).legale;
+      table_.encours.plis.back().cartes.push_back({static_cast<Place>(s), c, e.coup, legale});
     }
   }
 }
@@ -187,10 +193,16 @@ TableSansEcran::TableSansEcran(std::uint32_t graine) {
   generationvue_ = e.generation;
 }
 
-int TableSansEcran::premierelegale(const Table& t) {
+int TableSansEcran::premierelegale(Table& t) {
   for (int k = 1; k <= 8; ++k)
-    if (examinecarte(t.etat, k).legale) return k;
+    if (examinecarte(t.etat, 1, k).legale) return k;
   return 0;
+}
+
+int TableSansEcran::conseil(Table& t) {
+  t.GradBtn8Click();
+  const int k = t.etat.cartechoisie;
+  return k >= 1 && k <= 8 ? k : 0;
 }
 
 void TableSansEcran::nouvellepartie() {

@@ -1,10 +1,13 @@
 // A whole table without a screen: the recording window whose timers the test
 // steps (or lets run to the end), whose dialogs answer by script, and the
 // table on it, so that whole deals run in the core. The user's seat plays
-// through `cliquecarte` with the card that `choix` names (by default the first
-// legal one), the computer seats through the play loop. Each card that lands,
-// each trick and each deal is recorded for the tests' checks. Shared by the
-// core's tests and the benchmarks.
+// through `cliquecarte` with the card that `choix` names (by default the
+// advice's), the computer seats through the play loop. Each card that lands,
+// each trick and each deal is recorded for the tests' checks; the records
+// start afresh at `nouvellepartie` and `debutdonne`. For whole games, set
+// `f.pendantfeuillescore` to what the score sheet's showing does: `joue`
+// returns once the game is over. Shared by the core's tests and the
+// benchmarks.
 #pragma once
 
 #include <array>
@@ -27,7 +30,8 @@ void placetable(Etat& e, FenetreFake& f, int largeur = 1024, int hauteur = 768);
 struct CarteJouee {
   Place place = 0;
   Carte carte = 0;
-  int coup = 0;  // position in the trick
+  int coup = 0;         // position in the trick
+  bool legale = false;  // by the rules of following, when it was played
 };
 
 struct PliJoue {
@@ -56,7 +60,7 @@ struct DonneJouee {
 };
 
 // What any played deal keeps: eight tricks of four cards from the four hands
-// in turn, each card from its player's hand and played once, the winner of
+// in turn, each card from its player's hand, legal and played once, the winner of
 // each trick leading the next, the tricks left counted down to 0, the 32
 // cards in the two piles worth 152 card points, and the running points shown
 // for each team that won a trick. Returns the faults found, empty when none.
@@ -99,8 +103,8 @@ class TableSansEcran {
   Table t{f};
   Etat& e = t.etat;
 
-  // The user's card: a hand slot 1..8, 0 for none. By default the first legal card.
-  std::function<int(const Table&)> choix = premierelegale;
+  // The user's card: a hand slot 1..8, 0 for none. By default the advice's.
+  std::function<int(Table&)> choix = conseil;
   // Milliseconds that pass at each tick of the move timer: 50 is the real
   // rate; the default lands every card at its first full frame.
   std::uint32_t pas = kDureeMouvement;
@@ -111,7 +115,11 @@ class TableSansEcran {
   std::vector<DonneJouee> donnes;
   DonneJouee encours;
 
-  static int premierelegale(const Table& t);
+  // The first legal card of the user's hand.
+  static int premierelegale(Table& t);
+  // The card the advice button ("Conseil") names; an illegal one is pressed
+  // all the same, and refused.
+  static int conseil(Table& t);
 
   // Presses "Nouvelle Partie".
   void nouvellepartie();

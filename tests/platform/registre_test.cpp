@@ -1,0 +1,240 @@
+// The registry INI view: where keys live, names without regard to case, typed reads,
+// exact values, damaged files and interrupted saves.
+#include "registre.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace korval {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string lis(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+void ecris(const fs::path& p, const std::string& texte) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << texte;
+}
+
+// In a child process: a save that may write only 12000 bytes of a larger file, as a
+// full disk or a crash in the middle would leave it. Exits 3 when the save failed.
+void enregistreLaMoitie() {
+  VueRegistre vue("VESPANE\\KORVAL 2");
+  for (int i = 0; i < 200; ++i) {
+    vue.ecrisTexte("Score", "rang_" + std::to_string(i), std::string(100, 'n'));
+  }
+  ::signal(SIGXFSZ, SIG_IGN);
+  const rlimit limite{12000, 12000};
+  ::setrlimit(RLIMIT_FSIZE, &limite);
+  try {
+    vue.enregistre();
+  } catch (const ErreurRegistre&) {
+    std::_Exit(3);
+  }
+  std::_Exit(0);
+}
+
+class Registre : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dossier_.isValid());
+    racine_ = dossier_.path().toStdString();
+    ::setenv("XDG_CONFIG_HOME", racine_.c_str(), 1);
+  }
+  QTemporaryDir dossier_;
+  fs::path racine_;
+};
+
+TEST_F(Registre, UneCleEstUnFichierDuDossierDeConfiguration) {
+  struct Cas {
+    const char* cle;
+    const char* fichier;
+  } cas[] = {
+      {"SOFTWARE\\VESPANE\\KORVAL 2", "VESPANE/KORVAL 2.ini"},
+      {"software\\Maison\\Autre", "Maison/Autre.ini"},
+      {"VESPANE\\KORVAL 3", "VESPANE/KORVAL 3.ini"},
+      {"\\SOFTWARE\\\\Seul\\", "Seul.ini"},
+  };
+  for (const auto& c : cas) {
+    VueRegistre vue(c.cle);
+    EXPECT_EQ(vue.fichier(), racine_ / c.fichier) << c.cle;
+    EXPECT_TRUE(fs::is_regular_file(vue.fichier())) << "opening creates the key: " << c.cle;
+    EXPECT_EQ(fs::file_size(vue.fichier()), 0u) << c.cle;
+  }
+}
+
+TEST_F(Registre, UneCleExistanteEstRetrouveeQuelleQueSoitSaCasse) {
+  { VueRegistre("SOFTWARE\\VESPANE\\KORVAL 2").ecrisTexte("Version", "V", "2.41"); }
+  VueRegistre autre("Software\\vespane\\korval 2");
+  EXPECT_EQ(autre.fichier(), racine_ / "VESPANE/KORVAL 2.ini");
+  EXPECT_EQ(autre.lisTexte("version", "v", "0.99"), "2.41");
+  EXPECT_FALSE(fs::exists(racine_ / "vespane"));
+}
+
+TEST_F(Registre, UneCleQuiNePeutEtreUnFichierEstRefusee) {
+  for (const char* cle : {"", "SOFTWARE", "\\\\", "A\\..\\B", "A\\.", "A/B\\C"}) {
+    EXPECT_THROW(VueRegistre{cle}, ErreurRegistre) << cle;
+  }
+  EXPECT_TRUE(fs::is_empty(racine_)) << "a refused key creates nothing";
+}
+
+TEST_F(Registre, SansXdgLeDossierEstCeluiDeHome) {
+  ::setenv("HOME", racine_.c_str(), 1);
+  for (const char* xdg : {"", "relatif/config"}) {
+    ::setenv("XDG_CONFIG_HOME", xdg, 1);
+    EXPECT_EQ(VueRegistre::dossierConfiguration(), racine_ / ".config") << xdg;
+  }
+  ::unsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(VueRegistre("VESPANE\\K").fichier(), racine_ / ".config/VESPANE/K.ini");
+}
+
+TEST_F(Registre, LesNomsSeComparentSansLaCasseEtGardentLeurEcriture) {
+  {
+    VueRegistre vue("VESPANE\\KORVAL 2");
+    vue.ecrisEntier("Options", "ValeurPrise", 60);
+    vue.ecrisBooleen("Options", "Sound", true);
+    vue.ecrisEntier("options", "valeurprise", 70);
+    vue.ecrisBooleen("OPTIONS", "sound", false);
+    EXPECT_EQ(vue.lisEntier("OPTIONS", "VALEURPRISE", 50), 70);
+    EXPECT_TRUE(vue.sectionExiste("oPtIoNs"));
+    EXPECT_TRUE(vue.valeurExiste("options", "SOUND"));
+    EXPECT_FALSE(vue.valeurExiste("options", "music"));
+  }
+  EXPECT_EQ(lis(racine_ / "VESPANE/KORVAL 2.ini"), "[Options]\nValeurPrise=70\nSound=0\n");
+}
+
+TEST_F(Registre, LesLecturesTypeesDonnentLeurDefautPourUnTexteIllisible) {
+  struct Cas {
+    const char* texte;
+    int entier;  // with default -7
+    bool vrai;   // with default true
+    bool faux;   // with default false
+  } cas[] = {
+      {"1", 1, true, true},
+      {"0", 0, false, false},
+      {"2", 2, true, true},
+      {"-3", -3, true, true},
+      {" 12 ", 12, true, true},
+      {"+5", 5, true, true},
+      {"x", -7, true, false},
+      {"", -7, true, false},
+      {"12abc", -7, true, false},
+      {"1.5", -7, true, false},
+      {"99999999999", -7, true, false},
+  };
+  VueRegistre vue("VESPANE\\Types");
+  for (const auto& c : cas) {
+    vue.ecrisTexte("S", "v", c.texte);
+    EXPECT_EQ(vue.lisEntier("S", "v", -7), c.entier) << '"' << c.texte << '"';
+    EXPECT_EQ(vue.lisBooleen("S", "v", true), c.vrai) << '"' << c.texte << '"';
+    EXPECT_EQ(vue.lisBooleen("S", "v", false), c.faux) << '"' << c.texte << '"';
+  }
+  EXPECT_EQ(vue.lisTexte("S", "absent", "défaut"), "défaut");
+  EXPECT_EQ(vue.lisTexte("Absente", "v", "défaut"), "défaut");
+}
+
+TEST_F(Registre, LesValeursEtLesNomsSontGardesExactement) {
+  const std::pair<std::string, std::string> valeurs[] = {
+      {"rang_0", "Nous  500 - Eux 300  "},
+      {"egal", "a=b=c"},
+      {"lignes", "un\ndeux\r\ntrois"},
+      {"barres", "\\\\serveur\\partage\\"},
+      {"vide", ""},
+      {"crochets", "[Section]"},
+      {"nom=avec égal", "Trèfle"},
+      {"[crochet", "x]"},
+      {"a\\n", "pas une fin de ligne"},
+      {" blancs ", " autour "},
+  };
+  {
+    VueRegistre vue("VESPANE\\Exact");
+    for (const auto& [n, v] : valeurs) vue.ecrisTexte("Sec]tion", n, v);
+    vue.enregistre();
+  }
+  VueRegistre relue("VESPANE\\Exact");
+  for (const auto& [n, v] : valeurs) {
+    EXPECT_TRUE(relue.valeurExiste("Sec]tion", n)) << n;
+    EXPECT_EQ(relue.lisTexte("Sec]tion", n, "absent"), v) << n;
+  }
+}
+
+TEST_F(Registre, UnFichierEndommageGardeToutCeQuiSeLitEtSeReecritPropre) {
+  const fs::path fichier = racine_ / "VESPANE/KORVAL 2.ini";
+  ecris(fichier, std::string("valeur=avant toute section\r\n"
+                             "[Options]\r\n"
+                             "valeurprise=75\r\n"
+                             "ligne sans signe\r\n"
+                             "\x01\x02\xff\xfe des octets\r\n"
+                             "pointspartie=abc\r\n"
+                             "[NOMS\r\n"
+                             "\r\n"
+                             "[Score]\n"
+                             "rang_0=Nous 500 - Eux 300 \n"
+                             "rang_1=premier\n"
+                             "RANG_1=second\n"
+                             "[options]\n"
+                             "Sound=1\n"
+                             "Douze"));  // cut in the middle of a line
+  {
+    VueRegistre vue("SOFTWARE\\VESPANE\\KORVAL 2");
+    EXPECT_EQ(vue.lisEntier("Options", "valeurprise", 50), 75);
+    EXPECT_EQ(vue.lisEntier("Options", "pointspartie", 500), 500) << "no number: the default";
+    EXPECT_EQ(vue.lisTexte("Options", "pointspartie", ""), "abc") << "the text stays readable";
+    EXPECT_TRUE(vue.lisBooleen("Options", "sound", false))
+        << "a repeated section adds to the first";
+    EXPECT_FALSE(vue.lisBooleen("Options", "Douze", false));
+    EXPECT_EQ(vue.lisTexte("Score", "rang_0", ""), "Nous 500 - Eux 300 ");
+    EXPECT_EQ(vue.lisTexte("Score", "rang_1", ""), "second") << "the later line wins";
+    EXPECT_FALSE(vue.valeurExiste("Options", "valeur"));
+    vue.ecrisTexte("Version", "V", "2.41");
+  }
+  EXPECT_EQ(lis(fichier),
+            "[Options]\n"
+            "valeurprise=75\n"
+            "pointspartie=abc\n"
+            "Sound=1\n"
+            "\n"
+            "[Score]\n"
+            "rang_0=Nous 500 - Eux 300 \n"
+            "rang_1=second\n"
+            "\n"
+            "[Version]\n"
+            "V=2.41\n");
+}
+
+TEST_F(Registre, UnEnregistrementInterrompuLaisseLeFichierPrecedentEntier) {
+  const fs::path dossier = racine_ / "VESPANE";
+  std::string avant;
+  {
+    VueRegistre vue("VESPANE\\KORVAL 2");
+    for (int i = 0; i < 200; ++i) vue.ecrisTexte("Score", "rang_" + std::to_string(i), "ancien");
+    vue.enregistre();
+    avant = lis(vue.fichier());
+  }
+  EXPECT_EXIT(enregistreLaMoitie(), ::testing::ExitedWithCode(3), "");
+  EXPECT_EQ(lis(dossier / "KORVAL 2.ini"), avant);
+  int fichiers = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dossier)) ++fichiers;
+  EXPECT_EQ(fichiers, 1) << "no temporary file is left behind";
+}
+
+TEST_F(Registre, LaFermetureEnregistreLesEcrituresEnAttente) {
+  { VueRegistre("VESPANE\\K").ecrisTexte("NOMS", "JOUEUR 1", "Alice"); }
+  EXPECT_EQ(VueRegistre("VESPANE\\K").lisTexte("noms", "joueur 1", ""), "Alice");
+}
+
+}  // namespace
+}  // namespace korval

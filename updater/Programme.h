@@ -1,0 +1,64 @@
+// The updater's window `Form1`: its log, progress bar, pictures and "Quit" button, the
+// settings read from "Lang.qrv" beside the program, and the one check it runs a second
+// after it is first shown: installed version against the published one, the question,
+// the download with its signature check, and the start of the setup or launch program.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+namespace korval {
+
+class TForm1 : public QWidget {
+  Q_OBJECT
+
+ public:
+  // `dossierProgramme` is the folder that holds "Lang.qrv" and the pictures.
+  explicit TForm1(const QString& dossierProgramme, QWidget* parent = nullptr);
+
+  QString LangLine(int n) const;
+
+  // Controls, at the places and sizes of the window description.
+  QPlainTextEdit* Memo1;
+  QProgressBar* ProgressBar1;
+  QLabel* Image2;
+  QLabel* Image1;
+  QPushButton* BitBtn1;
+  QListWidget* ListBoxText;
+  QTimer* Timer1;
+  QTimer* Timer2;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  bool event(QEvent* e) override;
+
+ private:
+  void activation();
+  void FormActivate();
+  void Timer1Timer();
+  void BitBtn1Click();
+  void Timer2Timer();
+  void CheckForUpdate();
+  void DownloadProgress(std::int64_t recu, std::int64_t total);
+  void RunAndClose(const QString& programme, const QString& parametres);
+  // Checks the downloaded file's signature; throws saying why it fails.
+  void verifieTelechargement();
+  // Adds one line to the log (and to standard output).
+  void journal(const QString& ligne);
+
+  QString dossier_;
+  bool active_ = false;
+
+  QString DownloadUrl, DownloadFile, VersionUrl, SetupProgram, ProductTitle, UpdateDest;
+  QString SetupParams, InstalledVersion, LaunchProgram, LaunchParams;
+};
+
+}  // namespace korval
