@@ -145,8 +145,7 @@ bool Cartes::cartetombee(Carte c) const {
 bool Cartes::cartemaitre(Carte c) const {
   for (int x = 1; x <= 32; ++x) {
     const Carte cx = static_cast<Carte>(x);
-    if (couleur(cx) == couleur(c) && forcecarte(cx) > forcecarte(c) && !cartetombee(cx))
-      return false;
+    if (couleur(cx) == couleur(c) && forcecarte(cx) > forcecarte(c) && !cartetombee(cx)) return false;
   }
   return true;
 }

@@ -40,8 +40,8 @@ inline constexpr std::array<std::uint8_t, 9> forceatout = {0, 11, 12, 17, 15, 18
 // Suit-indexed tables (index 0 unused).
 inline constexpr std::array<std::string_view, 5> nomscouleurs = {"", "Coeur", "Carreau", "Pique",
                                                                  "Trèfle"};
-inline constexpr std::array<std::string_view, 5> nomscouleursmin = {"", "coeur", "carreau", "pique",
-                                                                    "trèfle"};
+inline constexpr std::array<std::string_view, 5> nomscouleursmin = {"", "coeur", "carreau",
+                                                                    "pique", "trèfle"};
 
 // Suit 1..4 of a card, 0 for no card or any byte above 32.
 constexpr Couleur couleur(Carte c) { return (c >= 1 && c <= 32) ? (c - 1) / 8 + 1 : 0; }
@@ -50,9 +50,7 @@ constexpr Couleur couleur(Carte c) { return (c >= 1 && c <= 32) ? (c - 1) / 8 + 
 constexpr std::uint8_t hauteur(Carte c) { return (c >= 1 && c <= 32) ? (c - 1) % 8 + 1 : 0; }
 
 // The card of a suit and a rank.
-constexpr Carte fairecarte(Couleur u, std::uint8_t h) {
-  return static_cast<Carte>((u - 1) * 8 + h);
-}
+constexpr Carte fairecarte(Couleur u, std::uint8_t h) { return static_cast<Carte>((u - 1) * 8 + h); }
 
 // Capitalised suit name; "Bug " and the number for anything but 1..4.
 std::string nomcouleur(std::uint8_t n);
@@ -73,17 +71,15 @@ constexpr int equipe(Place s) { return (s % 2 == 1) ? 1 : 2; }
 // The card collections of the game in progress and the routines over them.
 // Points and strengths follow the trump in force (`atout`) at each call.
 struct Cartes {
-  std::array<Carte, 33> jeu{};                   // deck, positions 1..32
+  std::array<Carte, 33> jeu{};                  // deck, positions 1..32
   std::array<std::array<Carte, 10>, 5> mains{};  // hands by seat 1..4, slots 1..9 (9 never written)
-  std::array<Carte, 5> pli{};                    // current trick in order of play, 1..4
-  std::array<Carte, 5> dernierpli{};             // last completed trick, 1..4
-  std::array<Carte, 33> plisnous{};              // cards won by seats 1 and 3, in order won
-  std::array<Carte, 33> pliseux{};               // cards won by seats 2 and 4, in order won
-  std::int32_t atout = 0;                        // a card of the trump suit, 0 = none chosen
+  std::array<Carte, 5> pli{};                   // current trick in order of play, 1..4
+  std::array<Carte, 5> dernierpli{};            // last completed trick, 1..4
+  std::array<Carte, 33> plisnous{};             // cards won by seats 1 and 3, in order won
+  std::array<Carte, 33> pliseux{};              // cards won by seats 2 and 4, in order won
+  std::int32_t atout = 0;                       // a card of the trump suit, 0 = none chosen
 
-  Couleur couleuratout() const {
-    return couleur(static_cast<Carte>(atout > 0 && atout <= 32 ? atout : 0));
-  }
+  Couleur couleuratout() const { return couleur(static_cast<Carte>(atout > 0 && atout <= 32 ? atout : 0)); }
   bool estatout(Carte c) const { return c != 0 && couleur(c) == couleuratout(); }
 
   std::uint8_t pointscarte(Carte c) const;

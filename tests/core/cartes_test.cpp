@@ -211,18 +211,13 @@ TEST(TrieMains, ExemplesDeReference) {
     int atout;
     std::vector<Carte> avant, apres;
   } cas[] = {
-      {"atout coeur, main pleine",
-       kAtoutCoeur,
+      {"atout coeur, main pleine", kAtoutCoeur,
        {30, 5, 12, 3, 1, 26, 8, 20},
        {12, 20, 26, 30, 1, 8, 3, 5}},
       {"sans atout, cinq cartes", 0, {20, 3, 17, 9, 1, 0, 0, 0}, {1, 3, 9, 17, 20, 0, 0, 0}},
       {"les vides restent en place", 0, {20, 0, 3, 1, 0, 9, 2, 0}, {20, 0, 1, 3, 0, 2, 9, 0}},
-      {"un atout passe les vides",
-       kAtoutPique,
-       {21, 0, 3, 0, 0, 0, 0, 0},
-       {0, 3, 0, 0, 0, 0, 0, 21}},
-      {"atout pique, toute la couleur",
-       kAtoutPique,
+      {"un atout passe les vides", kAtoutPique, {21, 0, 3, 0, 0, 0, 0, 0}, {0, 3, 0, 0, 0, 0, 0, 21}},
+      {"atout pique, toute la couleur", kAtoutPique,
        {17, 18, 19, 20, 21, 22, 23, 24},
        {17, 18, 22, 23, 20, 24, 19, 21}},
   };
