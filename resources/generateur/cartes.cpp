@@ -90,6 +90,16 @@ void coin(QPainter& p, int s, int r) {
   dessineEnseigne(p, s, boiteEnseigne(s, QRectF(6, 29, 13, 13)));
 }
 
+// Fills `forme` with a vertical gradient from `haut` (top of its box) to `bas`.
+void remplitDegrade(QPainter& p, const QPainterPath& forme, QColor haut, QColor bas) {
+  const QRectF boite = forme.boundingRect();
+  QLinearGradient g(boite.topLeft(), boite.bottomLeft());
+  g.setColorAt(0, haut);
+  g.setColorAt(1, bas);
+  p.setBrush(g);
+  p.drawPath(forme);
+}
+
 // The headgear of a court card, drawn over the point (cx, y) of its lower edge.
 void coiffe(QPainter& p, int r, int s, double cx, double y) {
   const QColor encre = encreEnseigne(s);
@@ -108,11 +118,7 @@ void coiffe(QPainter& p, int r, int s, double cx, double y) {
     c.lineTo(cx + 17, y - 15);
     c.lineTo(cx + 15, y);
     c.closeSubpath();
-    QLinearGradient g(cx, y - 19, cx, y);
-    g.setColorAt(0, QColor(255, 226, 120));
-    g.setColorAt(1, QColor(196, 140, 30));
-    p.setBrush(g);
-    p.drawPath(c);
+    remplitDegrade(p, c, QColor(255, 226, 120), QColor(196, 140, 30));
     p.setBrush(encre);
     for (double dx : {-17.0, -5.0, 5.0, 17.0})
       p.drawEllipse(QPointF(cx + dx, y - (std::abs(dx) > 10 ? 15 : 19)), 1.8, 1.8);
@@ -124,11 +130,7 @@ void coiffe(QPainter& p, int r, int s, double cx, double y) {
     c.cubicTo(cx - 14, y - 10, cx - 6, y - 13, cx, y - 14);
     c.cubicTo(cx + 6, y - 13, cx + 14, y - 10, cx + 15, y);
     c.closeSubpath();
-    QLinearGradient g(cx, y - 14, cx, y);
-    g.setColorAt(0, QColor(255, 230, 140));
-    g.setColorAt(1, QColor(200, 150, 40));
-    p.setBrush(g);
-    p.drawPath(c);
+    remplitDegrade(p, c, QColor(255, 230, 140), QColor(200, 150, 40));
     p.setBrush(encre);
     for (int i = 0; i < 5; ++i) {
       const double a = i * 2 * M_PI / 5;
@@ -149,11 +151,7 @@ void coiffe(QPainter& p, int r, int s, double cx, double y) {
     c.cubicTo(cx - 16, y - 12, cx - 6, y - 14, cx + 2, y - 13);
     c.cubicTo(cx + 12, y - 12, cx + 16, y - 6, cx + 16, y);
     c.closeSubpath();
-    QLinearGradient g(cx, y - 14, cx, y);
-    g.setColorAt(0, QColor(70, 110, 190));
-    g.setColorAt(1, QColor(25, 50, 120));
-    p.setBrush(g);
-    p.drawPath(c);
+    remplitDegrade(p, c, QColor(70, 110, 190), QColor(25, 50, 120));
     p.setBrush(QColor(240, 200, 80));
     p.drawRect(QRectF(cx - 16, y - 3, 32, 3));
   }
@@ -315,40 +313,6 @@ QImage dessineCarte(int c) {
   p.drawRect(0, 0, W - 1, H - 1);
   p.end();
   return carte.convertToFormat(QImage::Format_RGB32);
-}
-
-QImage dessineDos() {
-  QImage dos = surface(W, H);
-  dos.fill(papier);
-  QPainter p(&dos);
-  lisse(p);
-  const QRectF champ(5, 5, W - 10, H - 10);
-  QLinearGradient g(champ.topLeft(), champ.bottomRight());
-  g.setColorAt(0, QColor(40, 70, 150));
-  g.setColorAt(1, QColor(15, 30, 90));
-  p.setPen(Qt::NoPen);
-  p.setBrush(g);
-  p.drawRoundedRect(champ, 5, 5);
-  // A lattice of small diamonds.
-  p.setClipRect(champ.adjusted(3, 3, -3, -3));
-  p.setPen(QPen(QColor(120, 150, 220, 150), 1));
-  for (int k = -200; k < 200; k += 9) {
-    p.drawLine(QPointF(k, 0), QPointF(k + H, H));
-    p.drawLine(QPointF(k, H), QPointF(k + H, 0));
-  }
-  p.setClipping(false);
-  p.setPen(QPen(or_, 1.5));
-  p.setBrush(Qt::NoBrush);
-  p.drawRoundedRect(champ.adjusted(3, 3, -3, -3), 4, 4);
-  p.setBrush(QColor(15, 30, 90));
-  p.drawEllipse(QPointF(W / 2.0, H / 2.0), 20, 20);
-  dessineEnseigne(p, 1, boiteEnseigne(1, QRectF(W / 2.0 - 11, H / 2.0 - 11, 22, 22)), true);
-  p.setPen(QPen(bord, 1));
-  p.setBrush(Qt::NoBrush);
-  p.setRenderHint(QPainter::Antialiasing, false);
-  p.drawRect(0, 0, W - 1, H - 1);
-  p.end();
-  return dos.convertToFormat(QImage::Format_RGB32);
 }
 
 QImage plancheCartes() {

@@ -13,9 +13,6 @@ QString indexRang(int r);
 // Card c (1..32) as a 106 x 166 picture (RGB32).
 QImage dessineCarte(int c);
 
-// The back of a card, 106 x 166, for the title pictures.
-QImage dessineDos();
-
 // The card sheet: 8 x 4 cells of 106 x 166, card c in its game cell (848 x 664).
 QImage plancheCartes();
 
