@@ -3,6 +3,7 @@
 #include <set>
 #include <tuple>
 
+#include "geometrie.h"
 #include "legalite.h"
 
 namespace korval {
@@ -33,16 +34,7 @@ int gagnante(const std::array<Carte, 5>& cartes, std::int32_t atout) {
 
 void placetable(Etat& e, FenetreFake& f, int largeur, int hauteur) {
   f.largeur = largeur;
-  e.largeurtable = largeur;
-  e.hauteurtable = hauteur - 80;
-  e.ymain = e.hauteurtable - 166 + 30;
-  const int cx = largeur / 2, cy = 194;
-  e.centrex = cx;
-  e.centrey = cy;
-  e.ciblepli[1] = {cx - 83, cy + 20};
-  e.ciblepli[2] = {cx + 3, cy - 63};
-  e.ciblepli[3] = {cx - 83, cy - 126};
-  e.ciblepli[4] = {cx - 176, cy - 63};
+  placetable(e, largeur, hauteur);
 }
 
 std::string verifiedonne(const DonneJouee& d) {

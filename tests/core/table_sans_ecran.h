@@ -26,8 +26,8 @@
 
 namespace korval {
 
-// The table geometry that the table window sets at its creation, for a
-// window of `largeur` × `hauteur` pixels (the button bar takes the lowest 80).
+// The table geometry that the table window sets at its creation (geometrie.h),
+// for a window of `largeur` × `hauteur` pixels, and the fake window's width.
 void placetable(Etat& e, FenetreFake& f, int largeur = 1024, int hauteur = 768);
 
 struct CarteJouee {
