@@ -1,0 +1,235 @@
+// The table window `TForm1`: the frame of the game program. Its creation
+// (`dessinefond`) checks the launch code, chooses the window's size from the
+// screen's proportions, switches the display into full screen when the
+// setting asks for it, sets the table's geometry and prepares the drawing
+// surfaces; it then hosts the game (`table`) and implements every window
+// operation the game asks for (`Fenetre`): drawing, card moves, bubbles,
+// timers, the message list, the trump panel, the dialogs (forwarded to the
+// game's other windows) and the settings (read from the options window).
+// Around the table stand the button bar, the trump panel and the browser of
+// the online pages.
+#pragma once
+
+#include <QImage>
+#include <QListWidget>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "bulles.h"
+#include "ecran.h"
+#include "fenetre.h"
+#include "fenetresjeu.h"
+#include "hasard.h"
+#include "modevideo.h"
+#include "navigateur.h"
+#include "pages.h"
+#include "surfaces.h"
+#include "table.h"
+
+class QLabel;
+class QLineEdit;
+
+namespace korval {
+
+class Son;
+class TGradBtn;
+class TvqoPanel;
+class TvqoTexture;
+
+// The visible table: shows the composition, and hands presses and pointer
+// moves to the game.
+class PaintBox : public QWidget {
+  Q_OBJECT
+ public:
+  using QWidget::QWidget;
+  std::function<void(QPainter&)> OnPaint;
+  std::function<void(int x, int y)> OnMouseDown;
+  std::function<void(int x, int y)> OnMouseMove;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+};
+
+// What the table window takes from the program around it.
+struct EnvironnementTable {
+  QStringList arguments;  // the command line, the program first
+  QString codelancement;  // the game runs only when the first argument is this
+  QString dossier;        // the program's folder, ending with "/"
+  QSize ecran;            // the screen's size in pixels
+  // The full-screen setting, read once at creation.
+  std::function<bool()> ChargeIniModeVideoUniquement;
+  Affichage* affichage = nullptr;  // display modes; null: none offered
+  // The message box of the creation (the full-screen mode is not offered).
+  std::function<void(const QString&)> boitemessage;
+  // The browser over the table.
+  std::function<std::unique_ptr<Navigateur>(QWidget* parent)> creenavigateur;
+  ServeursPages serveurs;
+  std::function<bool()> connexionactive;
+  // Millisecond clock and tick count (the same 32-bit monotonic clock).
+  std::function<std::uint32_t()> horloge;
+  // The input box of the score publication (caption, prompt, default).
+  std::function<QString(const QString&, const QString&, const QString&)> boitesaisie;
+  // Every trace line is also appended to this file when set (for tests and
+  // debugging); empty: none.
+  QString fichiertrace;
+  ImagesTable images;
+};
+
+class TForm1 : public QWidget, public Fenetre {
+  Q_OBJECT
+
+ public:
+  // Builds the window and runs its creation handler `dessinefond`.
+  explicit TForm1(EnvironnementTable env, QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // The game's other windows, created after this one.
+  void setFenetres(FenetresJeu* fenetres) { fenetres_ = fenetres; }
+
+  Table table{*this};
+
+  // --- State of the creation.
+  std::uint8_t quitter = 0;  // the launch code was missing
+  bool pleinecran = false;
+  int modevideo = 0;
+  int largeurecran = 0, hauteurecran = 0;
+  bool modechange = false;  // the display was switched into the mode
+
+  // --- Handlers.
+  void test();
+  void dessinefond();
+  void FormActivate();
+  void Quitter1Click();
+  void Button1Click();
+  void GradBtn7Click();
+  void Configurer1Click();
+  void TimerDemarrageTimer();
+  void PublicationWeb(int nous, int eux);
+  void AproposdeKorval1Click() override;
+
+  // Shows the window as its creation placed it: centred, or over the whole
+  // screen after a switch into the full-screen mode.
+  void montre();
+
+  Surfaces* surfaces() const { return surfaces_.get(); }
+  Bulles* bulles() const { return bulles_.get(); }
+  Pages* pages() const { return pages_.get(); }
+  Navigateur* navigateur() const { return navigateur_.get(); }
+
+  // --- Controls of the window description.
+  PaintBox* PaintBox1;
+  QWidget* Image1;    // the hand area over the user's hand
+  QLabel* ImageCiel;  // hidden: the sky texture of every textured control
+  TvqoPanel* panelAtout;
+  TvqoTexture* vqoTexture2;
+  QLabel* Label2;  // "Preneur"
+  QLabel* labelpreneur;
+  QLabel* Labelatout;  // "Atout"
+  QWidget* panel3;
+  std::array<QLabel*, 5> imagesatout{};  // by suit: 1 Image3, 2 Image5, 3 Image2, 4 Image4
+  QLabel* Image_Logo_Internet;
+  QListWidget* ListBox1;  // hidden trace list
+  QWidget* Panel1;        // the button bar
+  TvqoTexture* vqoTexture1;
+  QListWidget* List;
+  QLabel* LabelNous;
+  QLineEdit* Edit_Nous;
+  QLabel* LabelEux;
+  QLineEdit* Edit_Eux;
+  QLabel* Label9;
+  TGradBtn* GradBtn6;  // "Nouvelle Partie"
+  TGradBtn* GradBtn3;  // "Configurer"
+  TGradBtn* GradBtn8;  // "Conseil"
+  TGradBtn* GradBtn1;  // "Page d'aide"
+  TGradBtn* GradBtn2;  // "Voir Score"
+  TGradBtn* GradBtn7;  // "A Propos"
+  TGradBtn* GradBtn5;  // "Quitter"
+  QTimer* Timer_deplacecarte;
+  QTimer* Timer_netdetection;
+  QTimer* TimerFindeLogo;
+  QTimer* TimerDemarrage;
+  QTimer* FlecheTimer;
+
+  // --- Fenetre.
+  void videliste() override;
+  void ajouteliste(const std::string& texte) override;
+  void repeintliste() override;
+  void trace(const std::string& ligne) override;
+  void montrepanelatout(bool visible) override;
+  void montreimageatout(Couleur u, bool visible) override;
+  void ecritlabelpreneur(const std::string& nom) override;
+  void ecritpoints(int equipe, const std::string& texte) override;
+  std::string litpoints(int equipe) override;
+  int largeurfenetre() override;
+  int largeurImage1() override;
+  void placeImage1(int gauche, int haut) override;
+  void desactiveImage1() override;
+  void cachenavigateur() override;
+  void activeminuterie(Minuterie m, bool active) override;
+  bool minuterieactive(Minuterie m) override;
+  void reinitialisesurfaces() override;
+  void dessinetable() override;
+  void affichecartesclick() override;
+  void AfficheAtoutDansEcranVirtuel() override;
+  void memorisefond() override;
+  void afficheecran() override;
+  void ecrandefond() override;
+  void repeintfenetre() override;
+  void afficheprends(Place preneur) override;
+  void affichepasse(Place joueur) override;
+  int montreForm3(const std::string& texte) override;
+  int montreForm4(Carte retournee) override;
+  void cacheboutonForm7(Couleur u) override;
+  void montreboutonsForm7() override;
+  Couleur montreForm7() override;
+  int montreForm8(Place preneur, std::int32_t atout) override;
+  void videlistesscore() override;
+  bool coche(std::string_view controle) override;
+  int valeur(std::string_view controle) override;
+  std::string texte(std::string_view controle) override;
+  bool active(std::string_view controle) override;
+  std::uint32_t litcouleurliste() override;
+  void ecritcouleurliste(std::uint32_t couleur) override;
+  void resemehasard() override;
+  int hasard(int n) override;
+  std::uint32_t horloge() override;
+  std::uint32_t tickcount() override;
+  void laissepasserevenements() override;
+  void jouesoncarte() override;
+  void dessinecarte(Carte c, Point coin) override;
+  void dessinecartemobile(Carte c, Point coin, int reduction) override;
+  void dessineimage(Image i, Point coin, ModeCopie mode) override;
+  void remplitnoir(Point coin, int largeur, int hauteur) override;
+  void pointeurmain(bool main) override;
+  void montrefeuillescore() override;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void construis();
+  void construisPanelAtout();
+  void construisBarre();
+  void FormClose();
+  void PaintBox1Paint(QPainter& p);
+
+  EnvironnementTable env_;
+  FenetresJeu* fenetres_ = nullptr;
+  std::unique_ptr<Surfaces> surfaces_;
+  std::unique_ptr<Bulles> bulles_;
+  std::unique_ptr<Navigateur> navigateur_;
+  std::unique_ptr<Pages> pages_;
+  std::unique_ptr<Son> son_;
+  Hasard hasard_;
+  bool activee_ = false;  // first activation done
+};
+
+}  // namespace korval

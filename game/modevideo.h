@@ -1,0 +1,47 @@
+// The video modes of the game: the table of the seven sizes it can run in
+// full screen, the choice of one from the screen's proportions, and the
+// switch of the display into it (and back at the end).
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "ecran.h"
+
+namespace korval {
+
+struct ModeVideo {
+  int hauteurmode;
+  int largeurmode;
+  const char* formatmode;   // the proportions, "16/9"
+  const char* libellemode;  // the size, "1280x720"
+};
+
+// `modesvideo`: row 0 is the window (and the fallback), rows 1 to 6 the
+// full-screen modes chosen by the screen's proportions.
+inline constexpr std::array<ModeVideo, 7> modesvideo{{
+    {768, 1024, "4/3", "1024x768"},
+    {854, 1280, "3/2", "1280x854"},
+    {720, 1280, "16/9", "1280x720"},
+    {800, 1280, "16/10", "1280x800"},
+    {1024, 1280, "5/4", "1280x1024"},
+    {768, 1024, "4/3", "1024x768"},
+    {768, 1366, "683/384", "1366x768"},
+}};
+
+// `Init_ModeVideo`: the row for a screen of `largeur` × `hauteur` pixels: the
+// first exact match of its proportions in the order 3/2, 16/9, 5/4, 4/3,
+// 8/5, 1360/768, 1366/768; 0 when none matches.
+int Init_ModeVideo(int largeur, int hauteur);
+
+// `changeecran`: puts the display into `largeur` × `hauteur` at the current
+// refresh rate. True at once, the display untouched, when the current mode
+// already has that width or that height; true after the switch when the
+// display offers such a mode (the last one listed); false when it offers
+// none.
+bool changeecran(Affichage& affichage, int largeur, int hauteur);
+
+// The text of the box shown when the display offers no such mode.
+std::string messagemodeabsent(const ModeVideo& mode);
+
+}  // namespace korval

@@ -1,0 +1,30 @@
+// The embedded web browser of the table window, as the online pages use it:
+// placed over the table, shown or hidden, sent to an http address or given a
+// page made of HTML text (whose relative references start at the program's
+// folder), refreshed, and asked whether it is still loading.
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+namespace korval {
+
+class Navigateur {
+ public:
+  virtual ~Navigateur() = default;
+  virtual void place(const QRect& zone) = 0;
+  virtual void montre() = 0;
+  virtual void cache() = 0;
+  virtual bool visible() const = 0;
+  virtual void navigue(const QUrl& adresse) = 0;
+  virtual void navigueHtml(const QString& html) = 0;
+  virtual void rafraichit() = 0;
+  // Still loading the last page it was sent to.
+  virtual bool occupe() = 0;
+  // Called each time a page has loaded or failed.
+  std::function<void()> finchargement;
+};
+
+}  // namespace korval

@@ -1,0 +1,72 @@
+#include "navigateurweb.h"
+
+#include <unistd.h>
+
+#include <QWebEngineLoadingInfo>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+namespace korval {
+
+namespace {
+// A navigation that has not started after this long is taken as failed.
+constexpr qint64 kAttenteDebutMs = 15000;
+}  // namespace
+
+void prepareNavigateur() {
+  if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+}
+
+NavigateurWeb::NavigateurWeb(QWidget* parent, const QString& dossier)
+    : vue_(new QWebEngineView(parent)), base_(QUrl::fromLocalFile(dossier)) {
+  vue_->setObjectName("WebBrowser1");
+  QObject::connect(vue_->page(), &QWebEnginePage::loadingChanged, vue_,
+                   [this](const QWebEngineLoadingInfo& info) {
+                     if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+                       demandee_ = false;
+                       ++encours_;
+                       return;
+                     }
+                     if (encours_ > 0) --encours_;
+                     if (finchargement) finchargement();
+                   });
+}
+
+void NavigateurWeb::place(const QRect& zone) {
+  if (vue_) vue_->setGeometry(zone);
+}
+
+void NavigateurWeb::montre() {
+  if (vue_) {
+    vue_->show();
+    vue_->raise();
+  }
+}
+
+void NavigateurWeb::cache() {
+  if (vue_) vue_->hide();
+}
+
+bool NavigateurWeb::visible() const { return vue_ && vue_->isVisible(); }
+
+void NavigateurWeb::navigue(const QUrl& adresse) {
+  if (!vue_) return;
+  demandee_ = true;
+  depuisdemande_.start();
+  vue_->setUrl(adresse);
+}
+
+void NavigateurWeb::navigueHtml(const QString& html) {
+  if (vue_) vue_->setHtml(html, base_);
+}
+
+void NavigateurWeb::rafraichit() {
+  if (vue_) vue_->reload();
+}
+
+bool NavigateurWeb::occupe() {
+  if (demandee_ && depuisdemande_.elapsed() > kAttenteDebutMs) demandee_ = false;
+  return demandee_ || encours_ > 0;
+}
+
+}  // namespace korval

@@ -1,0 +1,44 @@
+// The browser of the table window on Qt WebEngine. Pages made of HTML text
+// are set with a file:// base at the program's folder, so that their pictures
+// load from there.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QWebEngineView>
+
+#include "navigateur.h"
+class QWidget;
+
+namespace korval {
+
+class NavigateurWeb : public Navigateur {
+ public:
+  // A view child of `parent`; `dossier` is the program's folder.
+  NavigateurWeb(QWidget* parent, const QString& dossier);
+
+  QWebEngineView* vue() const { return vue_; }
+
+  void place(const QRect& zone) override;
+  void montre() override;
+  void cache() override;
+  bool visible() const override;
+  void navigue(const QUrl& adresse) override;
+  void navigueHtml(const QString& html) override;
+  void rafraichit() override;
+  bool occupe() override;
+
+ private:
+  QPointer<QWebEngineView> vue_;
+  QUrl base_;
+  // A navigation asked for and not started yet, and the loads under way.
+  bool demandee_ = false;
+  QElapsedTimer depuisdemande_;
+  int encours_ = 0;
+};
+
+// Before the application object exists: Chromium's sandbox cannot run for
+// root, so it is turned off then, and only then.
+void prepareNavigateur();
+
+}  // namespace korval

@@ -1,0 +1,160 @@
+#include "pages.h"
+
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+
+#include "GradBtn.h"
+
+namespace korval {
+
+namespace {
+
+const QString kVersion = QStringLiteral("2.41");
+const QString kAide = QStringLiteral("Page d'aide");
+const QString kRetour = QStringLiteral("Retour au jeu");
+constexpr int kLongueurNom = 13;
+
+// The program's folder as the pages name it: a path whose odd characters
+// (blanks, quotes, "#", "%", letters outside ASCII) are percent-encoded, so
+// that no folder name can break the page's markup or address.
+QString dossierPage(const QString& dossier) {
+  return QString::fromLatin1(QUrl::toPercentEncoding(dossier, "/"));
+}
+
+QByteArray valeurRequete(const QString& v) { return QUrl::toPercentEncoding(v); }
+
+}  // namespace
+
+Pages::Pages(Navigateur& navigateur, const QString& dossier, ServeursPages serveurs,
+             LiensPages liens)
+    : nav_(navigateur),
+      dossier_(dossier),
+      serveurs_(std::move(serveurs)),
+      liens_(std::move(liens)) {
+  nav_.finchargement = [this] {
+    if (nav_.occupe()) return;
+    publication_ = false;
+    if (demarragediffere_) {
+      demarragediffere_ = false;
+      nav_.navigueHtml(pagedemarrage(dossier_));
+    }
+  };
+}
+
+QString Pages::pagedemarrage(const QString& dossier) {
+  // The folder ends with its separator: two stand in a row before the file.
+  return QStringLiteral("<BODY BGCOLOR=black><CENTER><img src=\"") + dossierPage(dossier) +
+         QStringLiteral("/intro.gif\" />") + QStringLiteral("</CENTER>");
+}
+
+QString Pages::pagehorsligne(const QString& dossier) {
+  return QStringLiteral("<HTML><BODY  style=\"") +
+         QStringLiteral(" background-color: #000000;  background-image:url(") +
+         dossierPage(dossier) + QStringLiteral("splash.jpg") +
+         QStringLiteral("); background-repeat:no-repeat; background-position:center bottom;\">") +
+         QStringLiteral("<CENTER>") +
+         QStringLiteral(
+             "<B><Font color=Red>Connexion internet non détectée, l'aide et le score "
+             "en ligne seront inaccessibles</Font> </B>") +
+         QStringLiteral("<B><Font color=Red>Le jeu est toutefois entièrement fonctionnel") +
+         QStringLiteral(" </Font> </B>") + QStringLiteral("</CENTER></HTML>");
+}
+
+QString Pages::pagescorehorsligne() {
+  return QStringLiteral(
+      "<BODY BGCOLOR=Silver><CENTER><B><Font color=Red>Connexion internet non détectée, "
+      "impossible d'envoyer le score</Font> </B></CENTER>");
+}
+
+QUrl Pages::pageaide(const QString& serveur) {
+  return QUrl::fromEncoded("http://" + serveur.toUtf8() + "/index.php?ver=" + kVersion.toUtf8(),
+                           QUrl::StrictMode);
+}
+
+QUrl Pages::pagescore(const QString& serveur, int nous, int eux, const QString& nom) {
+  const QString score =
+      QString::number(nous) + QStringLiteral(" / Ordinateurs: ") + QString::number(eux);
+  const QString difference = QString::number(nous - eux);
+  return QUrl::fromEncoded(
+      "http://" + serveur.toUtf8() + "/logiciels/ZEVRA/KorvalDoc/ajoutScore.php?ver=" +
+          valeurRequete(kVersion) + "&score=" + valeurRequete(score) +
+          "&difference=" + valeurRequete(difference) + "&nom=" + valeurRequete(nom),
+      QUrl::StrictMode);
+}
+
+void Pages::Timer_netdetectionTimer() {
+  const bool avant = connecte;
+  connecte = liens_.connexionactive ? liens_.connexionactive() : false;
+  // The page follows the connection, unless the start page is still on.
+  if (connecte != avant && !(liens_.TimerFindeLogo && liens_.TimerFindeLogo->isActive()))
+    TimerFindeLogoTimer();
+  if (liens_.Image_Logo_Internet) liens_.Image_Logo_Internet->setVisible(connecte);
+}
+
+void Pages::FormActivate(const QRect& zone) {
+  nav_.place(zone);
+  montrepagedemarrage();
+  if (liens_.TimerFindeLogo) liens_.TimerFindeLogo->start();
+}
+
+void Pages::montrepagedemarrage() {
+  if (publication_ && nav_.occupe()) {
+    demarragediffere_ = true;
+    return;
+  }
+  publication_ = false;
+  nav_.navigueHtml(pagedemarrage(dossier_));
+}
+
+void Pages::TimerFindeLogoTimer() {
+  demarragediffere_ = false;
+  if (connecte) {
+    nav_.rafraichit();
+    nav_.navigue(pageaide(serveurs_.aide));
+    // The page loads while the window's events go on.
+    while (nav_.occupe())
+      if (liens_.laissepasserevenements) liens_.laissepasserevenements();
+  } else {
+    nav_.navigueHtml(pagehorsligne(dossier_));
+  }
+  if (liens_.TimerFindeLogo) liens_.TimerFindeLogo->stop();
+}
+
+void Pages::AproposdeKorval1Click() {
+  TGradBtn* b = liens_.GradBtn1;
+  if (b && b->Caption() == kRetour) {
+    b->setCaption(kAide);
+    nav_.cache();
+    return;
+  }
+  if (b) b->setCaption(kRetour);
+  nav_.montre();
+  TimerFindeLogoTimer();
+}
+
+void Pages::PublicationWeb(int nous, int eux) {
+  const int d = nous - eux;
+  const QString defaut = liens_.nomjoueur1 ? liens_.nomjoueur1() : QString();
+  QString nom =
+      liens_.boitesaisie
+          ? liens_.boitesaisie(
+                QStringLiteral("La partie en 5000 pts est terminée envoyez votre score."),
+                QStringLiteral("Avance de votre équipe sur l'équipe adverse : ") +
+                    QString::number(d) + QStringLiteral(" Points.  Votre Nom ou pseudo : "),
+                defaut)
+          : defaut;
+  // The first 13 characters; a letter written as two UTF-16 units stays whole or goes.
+  int garde = std::min<int>(kLongueurNom, nom.size());
+  if (garde < nom.size() && garde > 0 && nom.at(garde - 1).isHighSurrogate()) --garde;
+  nom = nom.left(garde);
+  if (connecte) {
+    nav_.rafraichit();
+    nav_.navigue(pagescore(serveurs_.score, nous, eux, nom));
+    publication_ = true;
+  } else {
+    nav_.navigueHtml(pagescorehorsligne());
+  }
+}
+
+}  // namespace korval

@@ -1,0 +1,81 @@
+// The online pages of the table window: the start page with the game's
+// picture at every activation, then after three seconds the online help page
+// when an internet connection is present, or a local page saying that help
+// and online scores are unavailable; the help button that toggles between the
+// page and the table; the one-second connection poll; and the publication of
+// a won 5000-point game on the score page.
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+#include "navigateur.h"
+
+class QTimer;
+class QWidget;
+
+namespace korval {
+
+class TGradBtn;
+
+// The two servers of the pages (HTTP hosts, optionally with ":port").
+struct ServeursPages {
+  QString aide;
+  QString score;
+};
+
+// What the pages reach outside the browser.
+struct LiensPages {
+  TGradBtn* GradBtn1 = nullptr;            // help button: its caption is the toggle's state
+  QWidget* Image_Logo_Internet = nullptr;  // visible exactly while connected
+  QTimer* TimerFindeLogo = nullptr;        // 3 s: the end of the start page
+  std::function<bool()> connexionactive;   // the connection state now
+  std::function<void()> laissepasserevenements;
+  // The input box: caption, prompt, default text; the edited text, or the
+  // default when cancelled.
+  std::function<QString(const QString&, const QString&, const QString&)> boitesaisie;
+  std::function<QString()> nomjoueur1;  // `Joueur1_Nom`
+};
+
+class Pages {
+ public:
+  // `dossier`: the program's folder, ending with "/".
+  Pages(Navigateur& navigateur, const QString& dossier, ServeursPages serveurs, LiensPages liens);
+
+  // --- The pages.
+  static QString pagedemarrage(const QString& dossier);
+  static QString pagehorsligne(const QString& dossier);
+  static QString pagescorehorsligne();
+  static QUrl pageaide(const QString& serveur);
+  // The score page's address; every query value is percent-encoded (UTF-8),
+  // so that no character of the name or the numbers changes the query.
+  static QUrl pagescore(const QString& serveur, int nous, int eux, const QString& nom);
+
+  // The connection state found by the last poll.
+  bool connecte = false;
+
+  // --- Handlers.
+  void Timer_netdetectionTimer();
+  // The browser's part of the table window's activation: over the table
+  // (`zone`), the start page, the 3-second timer armed.
+  void FormActivate(const QRect& zone);
+  void TimerFindeLogoTimer();
+  void AproposdeKorval1Click();
+  void PublicationWeb(int nous, int eux);
+
+ private:
+  void montrepagedemarrage();
+
+  Navigateur& nav_;
+  QString dossier_;
+  ServeursPages serveurs_;
+  LiensPages liens_;
+  // The score page is still on its way to the server: the start page of an
+  // activation waits for it, so that it does not cancel the request.
+  bool publication_ = false;
+  bool demarragediffere_ = false;
+};
+
+}  // namespace korval

@@ -1,0 +1,95 @@
+// The drawing surfaces of the table window. Every picture of the table is
+// composed on `Virtuel`, an off-screen image; `fond` holds what lies at rest
+// on the table, so that a moving card, a bubble or the arrow is erased by one
+// copy of the background; the finished frame reaches the screen in one copy.
+// Every card comes from `planchecartes`, the card sheet with a grey outline
+// round each cell. All copies between the surfaces cover the table rectangle
+// R, from (1, 1) to (`largeurtable`, `hauteurtable`), right and bottom edges
+// excluded.
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <QPoint>
+#include <QRect>
+#include <array>
+#include <functional>
+
+#include "etat.h"
+#include "fenetre.h"
+
+namespace korval {
+
+// The pictures the surfaces draw from (by default those compiled into the
+// program; a test may give its own).
+struct ImagesTable {
+  QImage fond;      // title picture, 1380 × 854
+  QImage Tableres;  // table picture, 1380 × 688
+  QImage CAR8B;     // card sheet, 8 × 4 cells of 106 × 166
+  // The play's sprites and masks, by `Image`.
+  std::array<QImage, 12> sprites;
+  // The bidding's bubbles and their masks.
+  QImage ImageResPasse, ImagePasseMask, ImageResPrends, ImageprendsMask;
+
+  static ImagesTable duJeu();
+};
+
+class Surfaces {
+ public:
+  // Surfaces of a `largeur` × `hauteur` window over the game state `etat`.
+  // `afficher` copies the composition's table rectangle to the screen.
+  Surfaces(const Etat& etat, const ImagesTable& images, int largeur, int hauteur,
+           std::function<void()> afficher);
+
+  // Creation: the card sheet outlined in grey and copied into
+  // `planchecartes`; the composition painted black over R, then given R of
+  // the title picture.
+  void prepare();
+
+  // The table rectangle R.
+  QRect rectangle() const;
+  // `rectcarte`: the cell of card c (1..32) in the card sheet.
+  static QRect rectcarte(Carte c);
+
+  const QImage& Virtuel() const { return virtuel_; }
+  const QImage& fond() const { return fond_; }
+  const QImage& planchecartes() const { return planche_; }
+
+  // --- The operations of the table.
+  void ecrandefond();   // composition from background, over R
+  void memorisefond();  // background from composition, over R
+  void afficheecran();  // screen from composition, over R
+  void dessinetable();  // the table picture, centred on the window's width
+  // The user's hand (slots 1..8 from `xmain`, 60 pixels apart), then memorisefond.
+  void affichecartesclick();
+  // The turned card (deck position 21), squashed to 96 rows beside the seat after the dealer.
+  void AfficheAtoutDansEcranVirtuel();
+  // A new game: composition and background painted black over R.
+  void reinitialise();
+
+  // --- Drawing onto the composition.
+  void dessinecarte(Carte c, Point coin);
+  // The card stretched into (coin) to (coin.x + 106, coin.y + 166 - reduction).
+  void dessinecartemobile(Carte c, Point coin, int reduction);
+  // A picture at its natural size with the AND or OR copy mode.
+  void dessineimage(const QImage& image, Point coin, ModeCopie mode);
+  void dessineimage(Image i, Point coin, ModeCopie mode);
+  void remplitnoir(Point coin, int largeur, int hauteur);
+
+  // The images of the bidding's bubbles.
+  const ImagesTable& images() const { return images_; }
+
+  // Where the table picture's left edge lies: window width div 2 - 690.
+  int gauchetable() const { return largeur_ / 2 - images_.Tableres.width() / 2; }
+
+ private:
+  void copie(QImage& destination, const QImage& source);
+
+  const Etat& e_;
+  ImagesTable images_;
+  int largeur_;
+  std::function<void()> afficher_;
+  QImage virtuel_, fond_, planche_;
+};
+
+}  // namespace korval

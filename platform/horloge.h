@@ -1,0 +1,12 @@
+// The millisecond clock and the tick count of the card moves: milliseconds of
+// a monotonic clock as 32-bit unsigned values, which wrap every 49.7 days as
+// Windows' did; callers take differences in 32 bits.
+#pragma once
+
+#include <cstdint>
+
+namespace korval {
+
+std::uint32_t horlogems();
+
+}  // namespace korval
