@@ -92,6 +92,10 @@ class Fenetre {
   virtual std::string texte(std::string_view controle) = 0;  // the four name edits
   virtual bool active(std::string_view controle) = 0;        // enabled state (`SpinEdit1`)
 
+  // --- Advice: font colour of the message list `List`, $00BBGGRR (red $0000FF).
+  virtual std::uint32_t litcouleurliste() = 0;
+  virtual void ecritcouleurliste(std::uint32_t couleur) = 0;
+
   // --- System: random source, clocks, pending events, card sound.
   virtual void resemehasard() = 0;        // re-seed from the clock
   virtual int hasard(int n) = 0;          // uniform in 0..n-1

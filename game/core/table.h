@@ -40,7 +40,13 @@ class Table {
   void jeuencours();
 
   // --- Computer card choice and advice (ordinateur.cpp).
+  // Chooses the card of seat `joueur` by ordered rules and leaves its hand
+  // slot in `cartechoisie` (200 only for an empty hand); every rule that
+  // chooses writes its trace line.
   void ordinateurreflechis();
+  // Button "Conseil": when it is the user's turn, runs the same choice for
+  // seat 1 and names the card in red in the message list.
+  void GradBtn8Click();
 
   // --- Scoring (score.cpp).
 

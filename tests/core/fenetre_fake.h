@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <deque>
 #include <functional>
 #include <map>
@@ -82,6 +83,7 @@ class FenetreFake : public Fenetre {
   std::array<std::string, 3> points;  // [kNous] Edit_Nous, [kEux] Edit_Eux
   std::array<bool, 5> boutonsForm7{false, true, true, true, true};
   std::map<Minuterie, bool> minuteries;
+  std::uint32_t couleurliste = 0x0000FF;  // font colour of `List`, red as designed
 
   // Journal lines that start with the given text.
   std::vector<std::string> lignes(std::string_view debut) const {
@@ -205,6 +207,14 @@ class FenetreFake : public Fenetre {
   int valeur(std::string_view controle) override { return lit(valeurs, controle); }
   std::string texte(std::string_view controle) override { return lit(textes, controle); }
   bool active(std::string_view controle) override { return lit(actives, controle); }
+
+  std::uint32_t litcouleurliste() override { return couleurliste; }
+  void ecritcouleurliste(std::uint32_t couleur) override {
+    couleurliste = couleur;
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%06X", static_cast<unsigned>(couleur));
+    note(std::string("List couleur $") + hex);
+  }
 
   void resemehasard() override {
     ++resemes;
