@@ -183,6 +183,7 @@ TForm6::TForm6(QLabel* imageCiel, QWidget* boutonConseil, QWidget* parent)
 // Three rows, one per computer seat: its name, its caption and its three levels.
 void TForm6::construisRangees(const QFont& gras18) {
   struct Rangee {
+    const char* panneau;
     const char* edit;
     const char* etiquette;
     const char* legende;
@@ -190,35 +191,28 @@ void TForm6::construisRangees(const QFont& gras18) {
     std::array<int, 3> boutons;  // "Débutant", "intermediaire", "Expert"
   };
   static constexpr std::array<Rangee, 3> kRangees = {{
-      {"Joueur2_Nom", "Label2", "Niveau de jeu Joueur droite", 146, 36, {4, 7, 8}},
-      {"Joueur3_nom", "Label3", "Niveau de jeu Partenaire", 186, 36, {1, 2, 3}},
-      {"Joueur4_nom", "Label4", "Niveau de jeu Joueur Gauche", 225, 35, {5, 6, 9}},
+      {"Panel1", "Joueur2_Nom", "Label2", "Niveau de jeu Joueur droite", 146, 36, {4, 7, 8}},
+      {"Panel2", "Joueur3_nom", "Label3", "Niveau de jeu Partenaire", 186, 36, {1, 2, 3}},
+      {"Panel3", "Joueur4_nom", "Label4", "Niveau de jeu Joueur Gauche", 225, 35, {5, 6, 9}},
   }};
   std::array<QLineEdit*, 3> edits{};
   std::array<QLabel*, 3> etiquettes{};
   for (std::size_t i = 0; i < kRangees.size(); ++i) {
     const Rangee& r = kRangees[i];
-    auto* panneau = new QFrame(vqoPanel1);
-    panneau->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
-    panneau->setGeometry(6, r.y, 711, r.hauteur);
-    panneau->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panneau->setLineWidth(1);
-    QPalette fond = panneau->palette();
-    fond.setColor(QPalette::Window, versQColor(clBtnFace));
-    panneau->setPalette(fond);
-    panneau->setAutoFillBackground(true);
-    rangees[i] = panneau;
+    QFrame* rangee =
+        panneau(vqoPanel1, r.panneau, {6, r.y, 711, r.hauteur}, QFrame::Raised, clBtnFace);
+    rangees[i] = rangee;
 
     const int h = r.hauteur;
-    edits[i] = editNom(panneau, r.edit, {5, (h - 26) / 2, 120, 26}, QString::number(i + 2));
+    edits[i] = editNom(rangee, r.edit, {5, (h - 26) / 2, 120, 26}, QString::number(i + 2));
     etiquettes[i] =
-        etiquette(panneau, r.etiquette, 133, (h - 22) / 2, QString::fromUtf8(r.legende), gras18);
+        etiquette(rangee, r.etiquette, 133, (h - 22) / 2, QString::fromUtf8(r.legende), gras18);
     etiquettes[i]->resize(270, etiquettes[i]->height());
-    RadioButton[r.boutons[0]] = boutonNiveau(panneau, r.boutons[0], {408, (h - 26) / 2, 92, 26},
+    RadioButton[r.boutons[0]] = boutonNiveau(rangee, r.boutons[0], {408, (h - 26) / 2, 92, 26},
                                              QStringLiteral("Débutant"), clLime);
-    RadioButton[r.boutons[1]] = boutonNiveau(panneau, r.boutons[1], {504, (h - 26) / 2, 118, 26},
+    RadioButton[r.boutons[1]] = boutonNiveau(rangee, r.boutons[1], {504, (h - 26) / 2, 118, 26},
                                              QStringLiteral("intermediaire"), clYellow);
-    RadioButton[r.boutons[2]] = boutonNiveau(panneau, r.boutons[2], {626, (h - 26) / 2, 80, 26},
+    RadioButton[r.boutons[2]] = boutonNiveau(rangee, r.boutons[2], {626, (h - 26) / 2, 80, 26},
                                              QStringLiteral("Expert"), clRed);
   }
   Joueur2_Nom = edits[0];

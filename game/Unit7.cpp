@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <array>
 
 namespace korval {
 
@@ -25,11 +26,7 @@ TForm7::TForm7(QLabel* imageCiel, const ImagesCouleurs& couleurs, QWidget* paren
     : FenetreKorval("Form7", imageCiel, parent, Qt::Dialog | Qt::FramelessWindowHint, {406, 195}, 2,
                     clGray) {
   setWindowTitle(QStringLiteral("KORVAL"));
-  Panel3 = new QFrame(client());
-  Panel3->setObjectName(QStringLiteral("Panel3"));
-  Panel3->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  Panel3->setLineWidth(1);
-  Panel3->setGeometry(client()->rect());
+  Panel3 = panneau(client(), "Panel3", client()->rect(), QFrame::Sunken, clBtnFace);
   Panel3->setContentsMargins(1, 1, 1, 1);
   poseTexture(Panel3);
 
@@ -53,18 +50,8 @@ TForm7::TForm7(QLabel* imageCiel, const ImagesCouleurs& couleurs, QWidget* paren
 }
 
 QPushButton* TForm7::bouton(Couleur u) const {
-  switch (u) {
-    case 1:
-      return BitBtn1;
-    case 2:
-      return BitBtn2;
-    case 3:
-      return BitBtn3;
-    case 4:
-      return BitBtn4;
-    default:
-      return nullptr;
-  }
+  const std::array<QPushButton*, 5> boutons = {nullptr, BitBtn1, BitBtn2, BitBtn3, BitBtn4};
+  return u < boutons.size() ? boutons[u] : nullptr;
 }
 
 Couleur TForm7::montre() {

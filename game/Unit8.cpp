@@ -33,15 +33,7 @@ TForm8::TForm8(QLabel* imageCiel, const ImagesCouleurs& couleurs, const TForm6& 
   vqoscroll1 = etiquette(client(), "vqoscroll1", 0, 12, QString(), texte);
   Vqoscroll2 = etiquette(client(), "Vqoscroll2", 12, 72, QString(), texte);
 
-  panel4 = new QFrame(client());
-  panel4->setObjectName(QStringLiteral("panel4"));
-  panel4->setGeometry(68, 111, 89, 80);
-  panel4->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  panel4->setLineWidth(1);
-  QPalette fond = panel4->palette();
-  fond.setColor(QPalette::Window, versQColor(clSilver));
-  panel4->setPalette(fond);
-  panel4->setAutoFillBackground(true);
+  panel4 = panneau(client(), "panel4", {68, 111, 89, 80}, QFrame::Sunken, clSilver);
   Image3 = imageCouleur(panel4, "Image3", {26, 22}, couleurs[1]);
   Image1 = imageCouleur(panel4, "Image1", {28, 19}, couleurs[2]);
   Image2 = imageCouleur(panel4, "Image2", {27, 17}, couleurs[3]);
@@ -54,18 +46,8 @@ TForm8::TForm8(QLabel* imageCiel, const ImagesCouleurs& couleurs, const TForm6& 
 }
 
 QLabel* TForm8::image(Couleur u) const {
-  switch (u) {
-    case 1:
-      return Image3;
-    case 2:
-      return Image1;
-    case 3:
-      return Image2;
-    case 4:
-      return Image4;
-    default:
-      return nullptr;
-  }
+  const std::array<QLabel*, 5> images = {nullptr, Image3, Image1, Image2, Image4};
+  return u < images.size() ? images[u] : nullptr;
 }
 
 int TForm8::montre(Place quiprend, std::int32_t atout) {

@@ -57,6 +57,20 @@ TGradBtn* boutonGris(QWidget* parent, const char* nom, const QRect& place, const
   return b;
 }
 
+QFrame* panneau(QWidget* parent, const char* nom, const QRect& place, QFrame::Shadow relief,
+                TColor couleur) {
+  auto* p = new QFrame(parent);
+  p->setObjectName(QString::fromLatin1(nom));
+  p->setGeometry(place);
+  p->setFrameStyle(QFrame::Panel | relief);
+  p->setLineWidth(1);
+  QPalette fond = p->palette();
+  fond.setColor(QPalette::Window, versQColor(couleur));
+  p->setPalette(fond);
+  p->setAutoFillBackground(true);
+  return p;
+}
+
 FenetreKorval::FenetreKorval(const char* nom, QLabel* imageCiel, QWidget* parent,
                              Qt::WindowFlags drapeaux, QSize tailleClient, int bordure,
                              TColor couleur)

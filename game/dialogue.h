@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QFont>
+#include <QFrame>
 #include <QImage>
 #include <QString>
 #include <array>
@@ -39,6 +40,10 @@ QLabel* etiquette(QWidget* parent, const char* nom, int x, int y, const QString&
 // A gradient button from grey to white, centred gradient, at its place.
 TGradBtn* boutonGris(QWidget* parent, const char* nom, const QRect& place, const QString& legende,
                      const QFont& f, TTextStyle style);
+
+// A plain panel with a one-pixel bevel, filled with `couleur`.
+QFrame* panneau(QWidget* parent, const char* nom, const QRect& place, QFrame::Shadow relief,
+                TColor couleur);
 
 // The base of the game's windows. The client area is `client()`: children are
 // placed on it at the coordinates of the window descriptions. The window is
