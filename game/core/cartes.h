@@ -110,6 +110,8 @@ struct Cartes {
   int cherchepoints(Place s, int p, Couleur u) const;
   std::uint8_t pointsmain(Place s, Carte c) const;
   bool abelote(Place s, Couleur u) const;
+
+  friend bool operator==(const Cartes&, const Cartes&) = default;
 };
 
 }  // namespace korval

@@ -52,6 +52,8 @@ struct Mouvement {
   std::int32_t nbappels = 0;     // position requests since the start
   std::uint8_t etat = kMouvementRepos;
   Carte carte = 0;  // card drawn
+
+  friend bool operator==(const Mouvement&, const Mouvement&) = default;
 };
 
 struct Etat : Cartes {
@@ -121,10 +123,18 @@ struct Etat : Cartes {
   // --- Card-movement slots, one per seat 1..4.
   std::array<Mouvement, 5> mouvements{};
 
-  // --- Our own bookkeeping (not a variable of the game's rules): raised by
-  // every new game and every deal, so that a routine that lets pending events
-  // run can tell that a new game or deal started meanwhile.
+  // --- Our own bookkeeping (not variables of the game's rules), kept here
+  // and nowhere else.
+  // Raised by every new game and every deal, so that a routine that lets
+  // pending events run can tell that a new game or deal started meanwhile.
   std::uint32_t generation = 0;
+  // Passes of pending events that the play loop is running now (nested ones
+  // included). A press on the table handled inside one is refused: right
+  // after the user's card has landed the state still looks like the user's
+  // turn, and such a press would put a second card into the trick.
+  std::int32_t passesjeu = 0;
+
+  friend bool operator==(const Etat&, const Etat&) = default;
 };
 
 }  // namespace korval

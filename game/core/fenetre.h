@@ -2,9 +2,11 @@
 // interface through which the core reaches anything outside itself. The Qt
 // table window implements it; the tests implement it with a recording fake.
 //
-// Drawing operations take no arguments: the window draws from the game state
-// of the `Table` it hosts (hands, deck, dealer). Operations that stand for a
-// modal dialog or a bubble return only when it is over.
+// The drawing steps of the deal take no arguments: the window draws from the
+// game state of the `Table` it hosts (hands, deck, dealer). Those of the play
+// and the card moves take what they draw and where, so that the core decides
+// every position. Operations that stand for a modal dialog or a bubble return
+// only when it is over.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include <string_view>
 
 #include "cartes.h"
+#include "etat.h"
 
 namespace korval {
 
@@ -19,6 +22,34 @@ namespace korval {
 enum class Minuterie {
   deplacecarte,  // `Timer_deplacecarte`, 50 ms, card moves
   fleche,        // `FlecheTimer`, 50 ms, the trick arrow
+};
+
+// Hidden sprite pictures of the table window that the play draws with a copy
+// mode: the trick arrows (67 pixels wide, 65 to 69 high), pointing at seats
+// 1 (bottom), 2 (right), 3 (top) and 4 (left), the belote (121 × 50) and
+// rebelote (170 × 50) bubbles, each with its mask. Masks are white where the
+// table shows through and black under the sprite; sprites are black where the
+// table shows through.
+enum class Image {
+  FlecheBas,
+  FlechebasMask,
+  FlecheDroite,
+  FlecheDroiteMask,
+  flecheHaut,
+  FlecheHautMask,
+  Flechegauche,
+  flecheGaucheMask,
+  ImageResBelote,
+  ImageBeloteMask,
+  ImageresRebelote,
+  ImageReBeloteMask,
+};
+
+// How a sprite picture is combined with the composition: a mask with AND,
+// then the picture itself with OR at the same point.
+enum class ModeCopie {
+  et,  // destination AND source
+  ou,  // destination OR source
 };
 
 class Fenetre {
@@ -103,6 +134,28 @@ class Fenetre {
   virtual std::uint32_t tickcount() = 0;  // tick count of card moves, wraps at 2^32
   virtual void laissepasserevenements() = 0;
   virtual void jouesoncarte() = 0;  // "Carte.wav", asynchronous
+
+  // --- Play, trick arrow and card moves. Every point is the top-left corner
+  // in pixels of the table surface; every drawing goes onto the composition
+  // `Virtuel` (shown only by `afficheecran`). Cards come from the card sheet
+  // `planchecartes`, 106 × 166 a card, at the cell of their code.
+  // Card `c` at `coin`, unscaled, plain copy.
+  virtual void dessinecarte(Carte c, Point coin) = 0;
+  // Card `c` stretched into the rectangle from `coin` to (coin.x + 106,
+  // coin.y + 166 - reduction), plain copy: full width, height reduced.
+  virtual void dessinecartemobile(Carte c, Point coin, int reduction) = 0;
+  // Picture `i` at `coin` at its natural size with the copy mode `mode`; the
+  // composition is back in the plain copy mode afterwards.
+  virtual void dessineimage(Image i, Point coin, ModeCopie mode) = 0;
+  // The rectangle at `coin`, `largeur` × `hauteur`, filled black.
+  virtual void remplitnoir(Point coin, int largeur, int hauteur) = 0;
+  // Pointer over the table: the hand pointer (true) or the default one.
+  virtual void pointeurmain(bool main) = 0;
+  // Score sheet `Form5`, modal; with `scoreafaire` set its showing scores the
+  // deal and may set `partiefinie`.
+  virtual void montrefeuillescore() = 0;
+  // The help button's action: shows the help page, or hides it when showing.
+  virtual void AproposdeKorval1Click() = 0;
 };
 
 }  // namespace korval

@@ -36,8 +36,27 @@ class Table {
   // code (suit × 8 − 6) of the first suit that qualifies, 0 for a pass.
   std::int32_t evaluedeuxiemetour(Carte retournee, Place s);
 
-  // --- Play loop (jeu.cpp).
+  // --- Play loop, the user's press, legality and tricks (jeu.cpp).
+  // The play loop: lets each computer seat choose its card and starts its
+  // move, until it is the user's turn or the fourth card is down (then the
+  // trick arrow starts). Entered again at the end of every card move.
   void jeuencours();
+  // Press on the table at (x, y): plays the card of the user's hand under the
+  // point when it is the user's turn and the card is legal; every refusal
+  // leaves its line in the trace list.
+  void cliquecarte(int x, int y);
+  // Pointer move over the table: the hand pointer over a card of the hand.
+  void FormMouseMove(int x, int y);
+  // Tick of the arrow timer: the arrow points at the trick's winner for 20
+  // ticks, then the trick is cleared and the winner leads, or the deal ends.
+  void bougefleche();
+
+  // --- Card moves (animation.cpp).
+  // Starts the move of the card that seat `joueur` is playing.
+  void deplacecartes();
+  // Tick of the card-move timer: one frame of every moving card; a card that
+  // arrives leaves the hand and the play loop resumes.
+  void AnimationEncours();
 
   // --- Computer card choice and advice (ordinateur.cpp).
   // Chooses the card of seat `joueur` by ordered rules and leaves its hand
@@ -71,6 +90,19 @@ class Table {
   void traceprise(Place s, Couleur candidate, std::int32_t m, int seuil, Carte retournee);
 
   // jeu.cpp
+  void testjoueur();
+  void beloteoupas();
+  void trielaplie();
+  void rammasse();
+  void findedonne();
+
+  // animation.cpp
+  void finanimjoueur();
+  void finanimordinateur();
+  void soncarte();
+  void mainavantcarte();
+  void mainaprescarte();
+  void dessinebulle(Place s, bool rebelote, Point carte);
 
   // ordinateur.cpp
 

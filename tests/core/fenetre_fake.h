@@ -84,6 +84,13 @@ class FenetreFake : public Fenetre {
   std::array<bool, 5> boutonsForm7{false, true, true, true, true};
   std::map<Minuterie, bool> minuteries;
   std::uint32_t couleurliste = 0x0000FF;  // font colour of `List`, red as designed
+  bool pointeur = false;                  // the hand pointer shows
+
+  // Called while the score sheet shows (after its journal line): stands for
+  // its show handler.
+  std::function<void()> pendantfeuillescore;
+  // When false, nothing is kept in `journal` nor in `ListBox1` (long runs).
+  bool enregistre = true;
 
   // Journal lines that start with the given text.
   std::vector<std::string> lignes(std::string_view debut) const {
@@ -115,7 +122,7 @@ class FenetreFake : public Fenetre {
   }
   void repeintliste() override { note("List repeint"); }
   void trace(const std::string& ligne) override {
-    ListBox1.push_back(ligne);
+    if (enregistre) ListBox1.push_back(ligne);
     note("ListBox1 " + ligne);
   }
 
@@ -245,9 +252,44 @@ class FenetreFake : public Fenetre {
   }
   void jouesoncarte() override { note("soncarte"); }
 
+  // --- Play, trick arrow and card moves.
+  void dessinecarte(Carte c, Point coin) override {
+    note("dessinecarte " + std::to_string(c) + " " + ecrit(coin));
+  }
+  void dessinecartemobile(Carte c, Point coin, int reduction) override {
+    note("dessinecartemobile " + std::to_string(c) + " " + ecrit(coin) + " " +
+         std::to_string(reduction));
+  }
+  void dessineimage(Image i, Point coin, ModeCopie mode) override {
+    note("dessineimage " + std::string(nomimage(i)) + " " + ecrit(coin) +
+         (mode == ModeCopie::et ? " et" : " ou"));
+  }
+  void remplitnoir(Point coin, int largeur, int hauteur) override {
+    note("remplitnoir " + ecrit(coin) + " " + std::to_string(largeur) + " " +
+         std::to_string(hauteur));
+  }
+  void pointeurmain(bool main) override {
+    pointeur = main;
+    note(main ? "pointeur main" : "pointeur defaut");
+  }
+  void montrefeuillescore() override {
+    note("Form5 montre");
+    if (pendantfeuillescore) pendantfeuillescore();
+  }
+  void AproposdeKorval1Click() override { note("AproposdeKorval1Click"); }
+
+  static std::string_view nomimage(Image i) {
+    static constexpr std::array<std::string_view, 12> kNoms = {
+        "FlecheBas",      "FlechebasMask",   "FlecheDroite",     "FlecheDroiteMask",
+        "flecheHaut",     "FlecheHautMask",  "Flechegauche",     "flecheGaucheMask",
+        "ImageResBelote", "ImageBeloteMask", "ImageresRebelote", "ImageReBeloteMask"};
+    return kNoms.at(static_cast<size_t>(i));
+  }
+  static std::string ecrit(Point p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
+
  protected:
   void note(const std::string& ligne) {
-    journal.push_back(ligne);
+    if (enregistre) journal.push_back(ligne);
     if (apreschaqueappel) apreschaqueappel(ligne);
   }
 
