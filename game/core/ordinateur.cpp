@@ -286,6 +286,13 @@ void Table::ordinateurreflechis() {
 
 void Table::GradBtn8Click() {
   if (etat.joueur != 1) return;
+  // Not while the user's card moves, the trick arrow runs or the play loop lets
+  // pending events run: the trick and the turn are then between two states, and
+  // advising would clear a pending call or read a finished trick.
+  if (etat.cartejouee != 0 || etat.passesjeu > 0 ||
+      fenetre_.minuterieactive(Minuterie::deplacecarte) ||
+      fenetre_.minuterieactive(Minuterie::fleche))
+    return;
   ordinateurreflechis();
   const int i = etat.cartechoisie;
   // After the last trick the hand is empty: nothing to advise, the list stays.

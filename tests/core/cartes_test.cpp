@@ -116,7 +116,9 @@ TEST(PointsEtForce, ForcesToutesDistinctesDansUneCouleur) {
     for (int h = 1; h <= 8; ++h) f.push_back(c.forcecarte(fairecarte(u, h)));
     std::sort(f.begin(), f.end());
     EXPECT_EQ(std::adjacent_find(f.begin(), f.end()), f.end());
-    if (u == 3) EXPECT_GT(f.front(), 8) << "every trump beats every plain card";
+    if (u == 3) {
+      EXPECT_GT(f.front(), 8) << "every trump beats every plain card";
+    }
   }
 }
 

@@ -1,6 +1,8 @@
 // Computer card choice: each family of rules as a table of positions (hand,
 // trick, trump, taker, marks, call, level) with the slot chosen and the whole
 // trace, the call and the marks the choice leaves, and the advice button.
+#include <functional>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -595,6 +597,35 @@ TEST(Conseil, HorsDuTourDuJoueurRienNeChange) {
     EXPECT_EQ(x.e.cartechoisie, 7);
     EXPECT_EQ(x.e.appeljoueur, 3);
     EXPECT_EQ(x.e.appelcouleur, Carreau);
+  }
+}
+
+TEST(Conseil, RefuseEntreDeuxEtats) {
+  // While the user's card moves, the arrow runs or the loop lets events run, the
+  // trick and the turn are between two states: advising then would clear the
+  // partner's call or read a finished trick.
+  struct Cas {
+    const char* quoi;
+    std::function<void(TableFake&)> prepare;
+  } cas[] = {
+      {"carte du joueur en vol", [](TableFake& x) { x.e.cartejouee = 2; }},
+      {"passe d'evenements du jeu", [](TableFake& x) { x.e.passesjeu = 1; }},
+      {"deplacement en cours",
+       [](TableFake& x) { x.f.minuteries[Minuterie::deplacecarte] = true; }},
+      {"fleche en cours", [](TableFake& x) { x.f.minuteries[Minuterie::fleche] = true; }},
+  };
+  for (const auto& k : cas) {
+    TableFake x;
+    installe(x.e, {.joueur = 1,
+                   .preneur = 2,
+                   .main = {ca(Huit), ca(As)},
+                   .appeljoueur = 3,
+                   .appelcouleur = Carreau});
+    k.prepare(x);
+    x.t.GradBtn8Click();
+    EXPECT_THAT(x.f.journal, IsEmpty()) << k.quoi;
+    EXPECT_EQ(x.e.appeljoueur, 3) << k.quoi;
+    EXPECT_EQ(x.e.appelcouleur, Carreau) << k.quoi;
   }
 }
 
