@@ -3,10 +3,29 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <cstdio>
 
+#include "imagejpeg.h"
+#include "images_jeu.h"
+#include "jpeg.h"
 #include "vqoPanel.h"
 
 namespace korval {
+
+ImagesCouleurs imagesCouleursDuJeu() {
+  return {QImage(), images::charge("Coeur"), images::charge("Carreau"), images::charge("Pique"),
+          images::charge("Trefle")};
+}
+
+QImage logoKorval() {
+  const QByteArray octets = images::octets("LogoKorval");
+  try {
+    return imageJpeg(std::string_view(octets.constData(), static_cast<size_t>(octets.size())));
+  } catch (const ErreurJpeg& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return QImage();
+  }
+}
 
 QFont police(const QString& nom, int pixels, bool gras) {
   QFont f(nom);

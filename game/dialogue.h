@@ -27,6 +27,11 @@ inline constexpr char kVersionKorval[] = "2.41";
 // 2 carreau, 3 pique, 4 trèfle (index 0 unused).
 using ImagesCouleurs = std::array<QImage, 5>;
 
+// The game's own suit pictures and about-box logo (compiled into the program).
+// A logo that cannot be decoded gives a null image.
+ImagesCouleurs imagesCouleursDuJeu();
+QImage logoKorval();
+
 // A font by the name the window descriptions give, its size in pixels.
 QFont police(const QString& nom, int pixels, bool gras = false);
 

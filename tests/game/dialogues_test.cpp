@@ -396,5 +396,18 @@ TEST_F(Dialogues, LeFondEstLeCielDeLaTable) {
   EXPECT_EQ(vue.pixel(2 + 23 * 5 + 1, 2 + 1), ciel.pixel(1, 1));
 }
 
+TEST_F(Dialogues, ImagesDuJeuAuxTaillesDesDescriptions) {
+  const ImagesCouleurs couleurs = imagesCouleursDuJeu();
+  const std::vector<QSize> tailles = {{36, 31}, {36, 35}, {36, 37}, {35, 39}};
+  for (Couleur u = 1; u <= 4; ++u) EXPECT_EQ(couleurs[u].size(), tailles[u - 1]) << int(u);
+  EXPECT_EQ(logoKorval().size(), QSize(200, 53));
+
+  // Their white ground shows the button beneath.
+  TForm7 f(ciel(), couleurs, &table.fenetre);
+  const QImage icone = f.BitBtn3->icon().pixmap(f.BitBtn3->iconSize()).toImage();
+  EXPECT_EQ(qAlpha(icone.pixel(0, 0)), 0);
+  EXPECT_EQ(qAlpha(icone.pixel(18, 18)), 255);
+}
+
 }  // namespace
 }  // namespace korval
