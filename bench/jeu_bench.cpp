@@ -16,8 +16,11 @@ void BM_DonneSansEcran(benchmark::State& state) {
   x.pas = static_cast<std::uint32_t>(state.range(0));
   x.f.enregistre = false;
   x.f.repondForm4 = [](Carte) { return 1; };  // the user takes when asked
+  x.f.valeurs["SpinEdit1"] = 5000;
   x.nouvellepartie();
   for (auto _ : state) {
+    // A game that has ended gives way to a new one.
+    if (!x.donnes.empty() && x.donnes.back().partiefinie) x.nouvellepartie();
     if (!x.joue(1)) state.SkipWithError("the deal did not end");
     if (x.donnes.size() > 1000) x.donnes.clear();
   }

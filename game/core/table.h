@@ -67,7 +67,7 @@ class Table {
   // seat 1 and names the card in red in the message list.
   void GradBtn8Click();
 
-  // --- Scoring (score.cpp).
+  // --- Scoring: the score sheet's logic is `FeuilleScore` (feuillescore.h).
 
   // --- Shared helpers (table.cpp).
   // Name of seat 1..4 as typed in the options window.

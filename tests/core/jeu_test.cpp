@@ -400,7 +400,10 @@ TEST(FinDeDonne, DonneSuivante) {
   EXPECT_EQ(x.e.generation, generation + 1);
   const auto feuille = std::find(x.f.journal.begin(), x.f.journal.end(), "Form5 montre");
   ASSERT_NE(feuille, x.f.journal.end());
-  EXPECT_EQ(*(feuille + 1), "hasard reseme");  // the deal starts right after the sheet
+  // The deal starts right after the sheet, which has only added the last trick's 10 points.
+  EXPECT_EQ(*std::find_if(feuille + 1, x.f.journal.end(),
+                          [](const std::string& l) { return !l.starts_with("Edit_"); }),
+            "hasard reseme");
   // The first dealer line after the sheet is the next deal's: the seat that led.
   const std::string distribue = donneur == 1
                                     ? "List ajoute Vous distribuez."

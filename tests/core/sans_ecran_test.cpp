@@ -25,6 +25,7 @@ TEST(SansEcran, InvariantsDeMilleDonnes) {
     x.f.enregistre = false;
     x.f.valeurs["Valeurprise"] = kSeuils[graine % kSeuils.size()];
     x.f.coches["CheckBox3"] = graine % 2 == 0;
+    x.f.valeurs["SpinEdit1"] = 5000;  // no game ends within its deals
     std::mt19937 hasard(graine);
     x.f.repondForm4 = [&hasard](Carte) { return hasard() % 4 == 0 ? 1 : 2; };
     x.f.repondForm7 = [&hasard]() {

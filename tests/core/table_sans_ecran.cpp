@@ -169,7 +169,7 @@ Couleur FenetreSansEcran::montreForm7() {
 }
 
 void FenetreSansEcran::montrefeuillescore() {
-  const Etat& e = table_.e;
+  Etat& e = table_.e;
   DonneJouee& d = table_.encours;
   d.plisnous = e.plisnous;
   d.pliseux = e.pliseux;
@@ -179,9 +179,28 @@ void FenetreSansEcran::montrefeuillescore() {
   d.etatdonne = e.etatdonne;
   d.editnous = points[kNous];
   d.editeux = points[kEux];
+  FenetreFake::montrefeuillescore();
+
+  d.quiprend = e.quiprend;
+  d.equipedernierpli = e.equipedernierpli;
+  d.detenteurbelote = e.detenteurbelote;
+  d.litigeavant = e.litigeencours != 0;
+  d.scorenousavant = e.scorenous;
+  d.scoreeuxavant = e.scoreeux;
+  d.numdonne = e.numdonne;
+  table_.feuille.FormShow();
+  d.scorenous = e.scorenous;
+  d.scoreeux = e.scoreeux;
+  d.litigeapres = e.litigeencours != 0;
+  d.partiefinie = e.partiefinie != 0;
   table_.donnes.push_back(std::move(d));
   table_.encours = {};
-  FenetreFake::montrefeuillescore();
+  table_.feuille.GradBtn1Click();
+}
+
+void FenetreSansEcran::videlistesscore() {
+  FenetreFake::videlistesscore();
+  table_.fs.videcolonnes();
 }
 
 // --- The table.

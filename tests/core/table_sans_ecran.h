@@ -4,10 +4,11 @@
 // through `cliquecarte` with the card that `choix` names (by default the
 // advice's), the computer seats through the play loop. Each card that lands,
 // each trick and each deal is recorded for the tests' checks; the records
-// start afresh at `nouvellepartie` and `debutdonne`. For whole games, set
-// `f.pendantfeuillescore` to what the score sheet's showing does: `joue`
-// returns once the game is over. Shared by the core's tests and the
-// benchmarks.
+// start afresh at `nouvellepartie` and `debutdonne`. The end of each deal
+// shows the score sheet: `f.pendantfeuillescore` runs first when set, then
+// the sheet's own logic (`feuille`) scores the deal and "Fermer" closes it,
+// so whole games run to their end; `joue` returns once the game is over.
+// Shared by the core's tests and the benchmarks.
 #pragma once
 
 #include <array>
@@ -19,6 +20,8 @@
 #include "animcartes.h"
 #include "etat.h"
 #include "fenetre_fake.h"
+#include "fenetre_score_fake.h"
+#include "feuillescore.h"
 #include "table.h"
 
 namespace korval {
@@ -57,6 +60,18 @@ struct DonneJouee {
   std::int32_t plisrestants = 0;
   std::int32_t etatdonne = 0;
   std::string editnous, editeux;  // running points shown
+  // What the score sheet scored from: the taker, the team of the last trick,
+  // the seat of belote, a tie of an earlier deal waiting, and the totals.
+  Place quiprend = 0;
+  int equipedernierpli = 0;
+  Place detenteurbelote = 0;
+  bool litigeavant = false;
+  std::int32_t scorenousavant = 0, scoreeuxavant = 0;
+  std::uint8_t numdonne = 0;
+  // What it left before "Fermer": the totals, a tie waiting, the end of the game.
+  std::int32_t scorenous = 0, scoreeux = 0;
+  bool litigeapres = false;
+  bool partiefinie = false;
 };
 
 // What any played deal keeps: eight tricks of four cards from the four hands
@@ -86,6 +101,7 @@ class FenetreSansEcran : public FenetreFake {
   int montreForm4(Carte retournee) override;
   Couleur montreForm7() override;
   void montrefeuillescore() override;
+  void videlistesscore() override;
 
  private:
   TableSansEcran& table_;
@@ -102,6 +118,10 @@ class TableSansEcran {
   FenetreSansEcran f{*this};
   Table t{f};
   Etat& e = t.etat;
+  // The score sheet: the end of every deal shows it, it scores the deal, and
+  // its "Fermer" closes it.
+  FenetreScoreFake fs;
+  FeuilleScore feuille{e, f, fs};
 
   // The user's card: a hand slot 1..8, 0 for none. By default the advice's.
   std::function<int(Table&)> choix = conseil;
