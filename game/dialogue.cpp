@@ -35,6 +35,12 @@ QFont police(const QString& nom, int pixels, bool gras) {
     f.setFamilies({nom, QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
   f.setPixelSize(pixels);
   f.setBold(gras);
+  // Arial Black is a face of its own, black whether bold or not; where it is
+  // missing, the heaviest Arial-compatible face stands in for it.
+  if (nom == QLatin1String("Arial Black")) {
+    f.setFamilies({nom, QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    f.setWeight(QFont::Black);
+  }
   return f;
 }
 

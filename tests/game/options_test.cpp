@@ -23,6 +23,7 @@
 #include "GradBtn.h"
 #include "Unit6.h"
 #include "fenetre_fake.h"
+#include "fenetre_sur_options.h"
 #include "fenetres_aides.h"
 #include "registre.h"
 #include "table.h"
@@ -272,39 +273,11 @@ TEST_F(Options, NomInconnuLuNeutre) {
 
 // The game itself reads its settings from the window: a new game and its
 // first deal, with the bidding, ask only names the window answers.
-class FenetreSurOptions : public FenetreFake {
- public:
-  explicit FenetreSurOptions(const LecteurOptions& l) : lecteur(l) {}
-  bool coche(std::string_view n) override {
-    verifie(n);
-    return lecteur.coche(n);
-  }
-  int valeur(std::string_view n) override {
-    verifie(n);
-    return lecteur.valeur(n);
-  }
-  std::string texte(std::string_view n) override {
-    verifie(n);
-    return lecteur.texte(n);
-  }
-  bool active(std::string_view n) override {
-    verifie(n);
-    return lecteur.active(n);
-  }
-  void verifie(std::string_view n) {
-    demandes.insert(std::string(n));
-    if (!coches.count(n) && !valeurs.count(n) && !textes.count(n) && !actives.count(n))
-      ADD_FAILURE() << "unknown control " << n;
-  }
-  const LecteurOptions& lecteur;
-  std::set<std::string> demandes;
-};
-
 TEST_F(Options, UneNouvellePartieLitSesReglagesDansLaFenetre) {
   Demarrage d(table.ImageCiel, &table.fenetre);
   d.f.SpinEdit1->setValue(1300);
   cocheRadio(d.f.RadioButton[6], true);  // seat 4 "intermediaire"
-  FenetreSurOptions fenetre(d.lecteur);
+  test::FenetreSurOptions fenetre(d.lecteur);
   Table t(fenetre);
   t.nouvellepartieClick();
   EXPECT_EQ(t.etat.pointspartie, 1300);
