@@ -13,6 +13,7 @@
 #include "GradBtn.h"
 #include "boiteerreur.h"
 #include "couleur.h"
+#include "dialogue.h"
 #include "geometrie.h"
 #include "images_jeu.h"
 #include "son.h"
@@ -27,15 +28,7 @@ constexpr int kHauteurFenetre = 768;
 constexpr int kLargeurImage1 = 537;
 constexpr int kHauteurImage1 = 153;
 
-QFont police(const QString& nom, int pixels, bool gras = false) {
-  QFont f(nom);
-  if (nom == QLatin1String("MS Sans Serif"))
-    f.setFamilies({nom, QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-  f.setPixelSize(pixels);
-  f.setBold(gras);
-  return f;
-}
-
+// Text colour of a label, a list or an edit, enabled or not.
 void couleurTexte(QWidget* w, TColor c) {
   QPalette p = w->palette();
   for (auto groupe : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
@@ -43,16 +36,6 @@ void couleurTexte(QWidget* w, TColor c) {
     p.setColor(groupe, QPalette::Text, versQColor(c));
   }
   w->setPalette(p);
-}
-
-QLabel* etiquette(QWidget* parent, const char* nom, const QRect& place, const QString& texte,
-                  const QFont& f, TColor couleur) {
-  auto* l = new QLabel(texte, parent);
-  l->setObjectName(QString::fromLatin1(nom));
-  l->setFont(f);
-  couleurTexte(l, couleur);
-  l->setGeometry(place);
-  return l;
 }
 
 struct DescriptionBouton {
@@ -178,12 +161,15 @@ void TForm1::construisPanelAtout() {
   vqoTexture2->setTexture(ImageCiel);
 
   const QFont f = police(QStringLiteral("Arial"), 12, true);
-  Label2 = etiquette(panelAtout, "Label2", {4, 4, 62, 15}, QStringLiteral("Preneur"), f, clYellow);
-  labelpreneur = etiquette(panelAtout, "labelpreneur", {4, 20, 62, 15}, QString(),
+  Label2 = etiquette(panelAtout, "Label2", 2, 4, QStringLiteral("Preneur"), f, clYellow);
+  labelpreneur = etiquette(panelAtout, "labelpreneur", 2, 20, QString(),
                            police(QStringLiteral("Arial"), 11, true), clWhite);
-  Labelatout =
-      etiquette(panelAtout, "Labelatout", {4, 42, 62, 15}, QStringLiteral("Atout"), f, clYellow);
-  for (QLabel* l : {Label2, labelpreneur, Labelatout}) l->setAlignment(Qt::AlignHCenter);
+  Labelatout = etiquette(panelAtout, "Labelatout", 2, 42, QStringLiteral("Atout"), f, clYellow);
+  // Centred on the panel's width, whatever the name's length.
+  for (QLabel* l : {Label2, labelpreneur, Labelatout}) {
+    l->resize(66, 15);
+    l->setAlignment(Qt::AlignHCenter);
+  }
 
   panel3 = new QWidget(panelAtout);
   panel3->setObjectName(QStringLiteral("panel3"));
@@ -244,12 +230,11 @@ void TForm1::construisBarre() {
   couleurTexte(List, clRed);
 
   const QFont fp = police(QStringLiteral("Arial"), 13, true);
-  LabelNous =
-      etiquette(Panel1, "LabelNous", {572, 9, 36, 18}, QStringLiteral("Nous"), fp, clYellow);
+  LabelNous = etiquette(Panel1, "LabelNous", 572, 9, QStringLiteral("Nous"), fp, clYellow);
   Edit_Nous = new QLineEdit(Panel1);
   Edit_Nous->setObjectName(QStringLiteral("Edit_Nous"));
   Edit_Nous->setGeometry(610, 6, 52, 24);
-  LabelEux = etiquette(Panel1, "LabelEux", {672, 9, 30, 18}, QStringLiteral("Eux"), fp, clYellow);
+  LabelEux = etiquette(Panel1, "LabelEux", 672, 9, QStringLiteral("Eux"), fp, clYellow);
   Edit_Eux = new QLineEdit(Panel1);
   Edit_Eux->setObjectName(QStringLiteral("Edit_Eux"));
   Edit_Eux->setGeometry(704, 6, 52, 24);
@@ -260,23 +245,16 @@ void TForm1::construisBarre() {
     e->setFont(fp);
   }
 
-  Label9 = etiquette(Panel1, "Label9", {459, 56, 300, 18}, QStringLiteral("resolution"),
+  Label9 = etiquette(Panel1, "Label9", 459, 56, QStringLiteral("resolution"),
                      police(QStringLiteral("Arial"), 13), clYellow);
 
   const QFont fb = police(QStringLiteral("MS Sans Serif"), 11);
   for (const auto& d : kBoutons) {
-    auto* b = new TGradBtn(Panel1);
-    b->setObjectName(QString::fromLatin1(d.nom));
-    b->setGeometry(d.place);
-    b->setBeginColor(clGray);
-    b->setEndColor(clWhite);
-    b->setGradientStyle(TGradientStyle::gsHorizCenter);
-    b->setTextStyle(TTextStyle::tsNormal);
+    auto* b =
+        boutonGris(Panel1, d.nom, d.place, QString::fromUtf8(d.legende), fb, TTextStyle::tsNormal);
     b->setTxtHiliteClr(clHighlightText);
     b->setTxtShadowClr(clMaroon);
     b->setFontColor(clBlack);
-    b->setFont(fb);
-    b->setCaption(QString::fromUtf8(d.legende));
     b->setToolTip(QString::fromUtf8(d.bulle));
     this->*d.membre = b;
   }
@@ -311,6 +289,7 @@ void TForm1::dessinefond() {
     hauteurecran = m.hauteurmode;
     Label9->setText(QStringLiteral("Mode: ") + QString::number(largeurecran) + "x" +
                     QString::number(hauteurecran) + " " + QString::fromLatin1(m.formatmode));
+    Label9->adjustSize();
     modechange = env_.affichage && changeecran(*env_.affichage, largeurecran, hauteurecran);
     if (!modechange && env_.boitemessage)
       env_.boitemessage(QString::fromStdString(messagemodeabsent(m)));
@@ -442,6 +421,14 @@ void TForm1::TimerDemarrageTimer() {
   TimerDemarrage->stop();
   hasard_.reseme();
   if (fenetres_) fenetres_->placeForm4(410, 290);
+}
+
+void TForm1::chargeIni() {
+  montrepanelatout(false);
+  if (!fenetres_) return;
+  fenetres_->chargeIni();
+  table.etat.sonactif = fenetres_->coche("CheckBox4") ? 1 : 0;
+  table.etat.melangechaquedonne = fenetres_->coche("CheckBox1") ? 1 : 0;
 }
 
 void TForm1::PublicationWeb(int nous, int eux) {

@@ -113,6 +113,10 @@ class TForm1 : public QWidget, public Fenetre {
   void TimerDemarrageTimer();
   void PublicationWeb(int nous, int eux);
   void AproposdeKorval1Click() override;
+  // The table window's part of the settings load at start: the trump panel
+  // hidden, the settings loaded by the other windows, then the sound and
+  // shuffle options copied into the game.
+  void chargeIni();
 
   // Shows the window as its creation placed it: centred, or over the whole
   // screen after a switch into the full-screen mode.

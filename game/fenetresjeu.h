@@ -36,7 +36,10 @@ class FenetresJeu {
   virtual std::string texte(std::string_view controle) = 0;
   virtual bool active(std::string_view controle) = 0;
 
-  // --- Saves every setting, the results list and the installed version.
+  // --- Loads every setting into the options window and the results list
+  // into the score sheet (once, at start); saves them, with the installed
+  // version, when the table window closes.
+  virtual void chargeIni() = 0;
   virtual void sauveIni() = 0;
 };
 

@@ -12,6 +12,7 @@
 #include "belote.h"
 #include "boiteerreur.h"
 #include "connexion.h"
+#include "fenetreskorval.h"
 #include "horloge.h"
 #include "images_jeu.h"
 #include "navigateurweb.h"
@@ -49,7 +50,7 @@ int main(int argc, char** argv) {
   env.codelancement = QStringLiteral(KORVAL_LAUNCH_CODE);
   env.dossier = QCoreApplication::applicationDirPath() + QLatin1Char('/');
   env.ecran = ecran ? ecran->size() : QSize();
-  env.ChargeIniModeVideoUniquement = [] { return false; };
+  env.ChargeIniModeVideoUniquement = ChargeIniModeVideoUniquement;
   env.affichage = affichage.get();
   env.boitemessage = [](const QString& texte) {
     QMessageBox boite(QMessageBox::NoIcon, titreProgramme(), texte, QMessageBox::Ok);
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
   env.images = ImagesTable::duJeu();
 
   TForm1 Form1(std::move(env));
+  const FenetresKorval fenetres(Form1);
 
   if (Form1.quitter == 1) {
     std::fprintf(stderr, "korval32: start the game through its launcher.\n");

@@ -6,8 +6,9 @@
 
 namespace korval {
 
-QImage chargeJpeg(const QString& fichier) {
-  const ImageRvb rvb = lisJpeg(fichier.toStdString());
+namespace {
+
+QImage versQImage(const ImageRvb& rvb) {
   QImage image(rvb.largeur, rvb.hauteur, QImage::Format_RGB888);
   const size_t ligne = static_cast<size_t>(rvb.largeur) * 3;
   for (int y = 0; y < rvb.hauteur; ++y) {
@@ -15,5 +16,11 @@ QImage chargeJpeg(const QString& fichier) {
   }
   return image;
 }
+
+}  // namespace
+
+QImage chargeJpeg(const QString& fichier) { return versQImage(lisJpeg(fichier.toStdString())); }
+
+QImage imageJpeg(std::string_view octets) { return versQImage(decodeJpeg(octets)); }
 
 }  // namespace korval

@@ -122,6 +122,8 @@ void FeuilleScore::comptedonne() {
   int& x = pts[kEux];
   int gagnant = 0;           // team that won the deal; 3 for a new tie
   bool reglelitige = false;  // this deal settles the tie of an earlier one
+  // By team: the rules gave it the whole deal (162) in place of its own points.
+  std::array<bool, 3> donneentiere{};
   std::string ligne;
 
   // Last trick.
@@ -167,6 +169,7 @@ void FeuilleScore::comptedonne() {
     if (preneurs != 0) {
       pts[preneurs] = 0;
       pts[autre(preneurs)] = kDonne;
+      donneentiere[autre(preneurs)] = true;
     }
     e.quiprend = 0;
   }
@@ -177,21 +180,25 @@ void FeuilleScore::comptedonne() {
     const auto& pilesdefense = contractants == kNous ? e.pliseux : e.plisnous;
     gagnant = contrat(contractants, pts[contractants], pts[autre(contractants)],
                       pilesdefense[1] == 0, ligne);
+    if (gagnant == autre(contractants)) donneentiere[gagnant] = true;
   }
   if (n > kSeuilCapot) ligne = " Ils sont capot.   ";
   if (x > kSeuilCapot) ligne = "  Nous sommes capot. ";
 
-  // Belote, second part: the holders keep their 20 points when they were set to
-  // 0, or the points go to the other team when belote can be taken.
+  // Belote, second part, counted once: the holders keep their 20 points when
+  // they were set to 0; when the rules gave them the whole deal (162) their
+  // belote was wiped with their own points and is added back; otherwise, when
+  // belote can be taken, its points go to the other team.
   if (detenteur != 0) {
     int& h = pts[detenteur];
-    if (imprenable) {
+    if (donneentiere[detenteur]) {
+      h += kBelote;
+    } else if (imprenable) {
       if (h == 0) h += kBelote;
     } else {
       pts[autre(detenteur)] += kBelote;
       feuille_.ecritetiquette(Etiquette::Label6, std::string(kBeloteDonnee[detenteur]));
     }
-    if (h == kDonne) h += kBelote;
   }
 
   // The 81 points of an earlier tie go to the winner of this deal; a second

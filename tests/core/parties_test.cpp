@@ -53,8 +53,10 @@ struct Attendu {
 //   - T make their contract with more than 81 and more than D: each side
 //     scores its points, T 90 more when D won no trick (252, or 272 with belote).
 //   - Otherwise T score 0 and D 162.
-//   - Belote that can be taken gives its 20 points to the other side; belote
-//     that cannot gives 20 to holders left at 0. Holders at exactly 162 get 20 more.
+//   - Belote counts 20 once. Holders given the whole 162 in place of their own
+//     points (D when T fail) get it added back; otherwise belote that can be
+//     taken gives its 20 to the other side, and belote that cannot gives 20 to
+//     holders left at 0 (it is already in their points when they scored them).
 Attendu regle(const DonneJouee& d, const Options& o) {
   if (d.plis.empty()) return {};
   Cartes cartes;
@@ -73,6 +75,7 @@ Attendu regle(const DonneJouee& d, const Options& o) {
 
   std::array<int, 3> a{};
   int gagnant = 0;
+  bool entiere = false;  // D were given the whole 162 in place of their points
   Attendu r;
   if (p[T] == 81 && p[D] == 81) {
     if (o.litiges) {
@@ -80,6 +83,7 @@ Attendu regle(const DonneJouee& d, const Options& o) {
       r.litige = true;
     } else {
       a[D] = 162;
+      entiere = true;
     }
   } else if (p[T] > 81 && p[T] > p[D]) {
     a = p;
@@ -87,14 +91,16 @@ Attendu regle(const DonneJouee& d, const Options& o) {
     gagnant = T;
   } else {
     a[D] = 162;
+    entiere = true;
     gagnant = D;
   }
   if (h != 0) {
-    if (!o.imprenable)
+    if (entiere && h == D)
+      a[h] += 20;
+    else if (!o.imprenable)
       a[3 - h] += 20;
     else if (a[h] == 0)
       a[h] = 20;
-    if (a[h] == 162) a[h] += 20;
   }
   if (o.litiges && d.litigeavant && gagnant != 0) a[gagnant] += 81;
   if (!o.litiges) r.litige = d.litigeavant;

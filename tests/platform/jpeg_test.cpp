@@ -85,6 +85,10 @@ TEST(Jpeg, ChargeUneImageQt) {
   EXPECT_EQ(image.size(), QSize(40, 30));
   EXPECT_GT(qRed(image.pixel(5, 5)), 220);
   EXPECT_GT(qBlue(image.pixel(35, 25)), 220);
+  // The same picture from bytes held in the program.
+  const QByteArray octets = imageTest();
+  EXPECT_EQ(imageJpeg(std::string_view(octets.constData(), octets.size())), image);
+  EXPECT_THROW(imageJpeg(std::string_view(octets.constData(), 100)), ErreurJpeg);
 }
 
 }  // namespace
