@@ -347,7 +347,10 @@ void TForm1::montre() {
     showFullScreen();
     return;
   }
-  if (ecran) move(ecran->geometry().center() - QPoint(largeurecran / 2, hauteurecran / 2));
+  if (ecran) {
+    const QRect g = ecran->geometry();
+    move(g.x() + (g.width() - largeurecran) / 2, g.y() + (g.height() - hauteurecran) / 2);
+  }
   show();
 }
 

@@ -1,0 +1,227 @@
+// The online pages: their texts and addresses, the score publication with its
+// encoded query, the help button's toggle, the connection poll and the start
+// page of each activation.
+#include "pages.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTimer>
+#include <QUrlQuery>
+
+#include "GradBtn.h"
+#include "table_aides.h"
+
+namespace korval {
+namespace {
+
+const QString kDossier = QStringLiteral("/opt/korval/");
+
+TEST(PagesTextes, TheStartPageShowsTheIntroPictureFromTheProgramsFolder) {
+  EXPECT_EQ(Pages::pagedemarrage(kDossier).toStdString(),
+            "<BODY BGCOLOR=black><CENTER><img src=\"/opt/korval//intro.gif\" /></CENTER>");
+}
+
+TEST(PagesTextes, TheOfflinePageSaysSoOverTheSplashPicture) {
+  EXPECT_EQ(Pages::pagehorsligne(kDossier).toStdString(),
+            "<HTML><BODY  style=\" background-color: #000000;  background-image:url("
+            "/opt/korval/splash.jpg); background-repeat:no-repeat; background-position:center "
+            "bottom;\"><CENTER><B><Font color=Red>Connexion internet non détectée, l'aide et le "
+            "score en ligne seront inaccessibles</Font> </B><B><Font color=Red>Le jeu est "
+            "toutefois entièrement fonctionnel </Font> </B></CENTER></HTML>");
+  EXPECT_EQ(Pages::pagescorehorsligne().toStdString(),
+            "<BODY BGCOLOR=Silver><CENTER><B><Font color=Red>Connexion internet non détectée, "
+            "impossible d'envoyer le score</Font> </B></CENTER>");
+}
+
+TEST(PagesTextes, AnOddFolderNameCannotBreakThePage) {
+  const QString p = Pages::pagedemarrage(QStringLiteral("/home/a\"b #c%d é/"));
+  EXPECT_EQ(p.toStdString(),
+            "<BODY BGCOLOR=black><CENTER><img src=\"/home/a%22b%20%23c%25d%20%C3%A9//intro.gif\" "
+            "/></CENTER>");
+}
+
+TEST(PagesTextes, TheHelpPageCarriesTheVersion) {
+  EXPECT_EQ(Pages::pageaide(QStringLiteral("aide.example:8080")).toString(QUrl::FullyEncoded),
+            "http://aide.example:8080/index.php?ver=2.41");
+}
+
+TEST(PagesTextes, TheScorePageEncodesEveryValue) {
+  const QUrl u = Pages::pagescore(QStringLiteral("scores.example"), 5120, 4300,
+                                  QStringLiteral("A&B=C+D#E%/é"));
+  EXPECT_EQ(u.toString(QUrl::FullyEncoded).toStdString(),
+            "http://scores.example/logiciels/ZEVRA/KorvalDoc/ajoutScore.php?ver=2.41"
+            "&score=5120%20%2F%20Ordinateurs%3A%204300&difference=820"
+            "&nom=A%26B%3DC%2BD%23E%25%2F%C3%A9");
+  EXPECT_EQ(u.host(), "scores.example");
+  EXPECT_EQ(u.path(), "/logiciels/ZEVRA/KorvalDoc/ajoutScore.php");
+  EXPECT_TRUE(u.fragment().isEmpty());
+  const QUrlQuery q(u);
+  EXPECT_EQ(q.queryItemValue("score", QUrl::FullyDecoded), "5120 / Ordinateurs: 4300");
+  EXPECT_EQ(q.queryItemValue("nom", QUrl::FullyDecoded), "A&B=C+D#E%/é");
+  EXPECT_EQ(q.queryItems().size(), 4);
+  // A negative difference.
+  EXPECT_EQ(QUrlQuery(Pages::pagescore("s", 4000, 5010, "X")).queryItemValue("difference"),
+            "-1010");
+}
+
+class PagesTest : public ::testing::Test {
+ protected:
+  PagesTest() {
+    bouton.setCaption(QStringLiteral("Page d'aide"));
+    minuterie.setInterval(3000);
+    LiensPages l;
+    l.GradBtn1 = &bouton;
+    l.Image_Logo_Internet = &logo;
+    l.TimerFindeLogo = &minuterie;
+    l.connexionactive = [this] { return reseau; };
+    l.laissepasserevenements = [this] { ++passes; };
+    l.boitesaisie = [this](const QString& titre, const QString& question, const QString& defaut) {
+      titres.push_back(titre);
+      questions.push_back(question);
+      defauts.push_back(defaut);
+      return reponse.isNull() ? defaut : reponse;
+    };
+    l.nomjoueur1 = [] { return QStringLiteral("JOUEUR"); };
+    pages =
+        std::make_unique<Pages>(nav, kDossier, ServeursPages{"aide.example", "score.example"}, l);
+  }
+  std::string aide() const { return "navigue http://aide.example/index.php?ver=2.41"; }
+
+  test::NavigateurFactice nav;
+  TGradBtn bouton;
+  QLabel logo;
+  QTimer minuterie;
+  bool reseau = false;
+  int passes = 0;
+  QString reponse;  // null: the box is cancelled
+  QStringList titres, questions, defauts;
+  std::unique_ptr<Pages> pages;
+};
+
+TEST_F(PagesTest, AnActivationCoversTheTableWithTheStartPageForThreeSeconds) {
+  nav.estvisible = false;
+  pages->FormActivate(QRect(1, 1, 1024, 688));
+  EXPECT_EQ(nav.zone, QRect(1, 1, 1024, 688));
+  EXPECT_EQ(nav.html, Pages::pagedemarrage(kDossier));
+  EXPECT_FALSE(nav.estvisible);  // its visibility is left alone
+  EXPECT_TRUE(minuterie.isActive());
+}
+
+TEST_F(PagesTest, AfterTheStartPageTheHelpPageLoadsOnlineAndTheOfflinePageOtherwise) {
+  minuterie.start();
+  pages->TimerFindeLogoTimer();
+  EXPECT_EQ(nav.html, Pages::pagehorsligne(kDossier));
+  EXPECT_FALSE(minuterie.isActive());
+
+  pages->connecte = true;
+  nav.journal.clear();
+  nav.reponsesoccupe = {true, true, true};  // three waits, then loaded
+  minuterie.start();
+  pages->TimerFindeLogoTimer();
+  EXPECT_EQ(nav.journal, (std::vector<std::string>{"rafraichit", aide()}));
+  EXPECT_EQ(passes, 3);  // the window's events ran while it loaded
+  EXPECT_FALSE(minuterie.isActive());
+}
+
+TEST_F(PagesTest, ThePollFollowsTheConnection) {
+  // A change while the start page is on: only the picture follows.
+  minuterie.start();
+  reseau = true;
+  pages->Timer_netdetectionTimer();
+  EXPECT_TRUE(pages->connecte);
+  EXPECT_FALSE(logo.isHidden());
+  EXPECT_TRUE(nav.journal.empty());
+
+  // The connection going away afterwards reloads the page, shown or not.
+  minuterie.stop();
+  nav.estvisible = false;
+  reseau = false;
+  pages->Timer_netdetectionTimer();
+  EXPECT_TRUE(logo.isHidden());
+  EXPECT_EQ(nav.html, Pages::pagehorsligne(kDossier));
+
+  // No change: nothing loads.
+  nav.journal.clear();
+  pages->Timer_netdetectionTimer();
+  EXPECT_TRUE(nav.journal.empty());
+
+  reseau = true;
+  pages->Timer_netdetectionTimer();
+  EXPECT_EQ(nav.journal.back(), aide());
+}
+
+TEST_F(PagesTest, TheHelpButtonTogglesOnItsCaptionNotOnTheBrowser) {
+  pages->AproposdeKorval1Click();
+  EXPECT_EQ(bouton.Caption(), "Retour au jeu");
+  EXPECT_TRUE(nav.estvisible);
+  EXPECT_EQ(nav.html, Pages::pagehorsligne(kDossier));
+
+  // A new game hid the browser meanwhile: the next click only resets the caption.
+  nav.cache();
+  nav.journal.clear();
+  pages->AproposdeKorval1Click();
+  EXPECT_EQ(bouton.Caption(), "Page d'aide");
+  EXPECT_FALSE(nav.estvisible);
+  EXPECT_EQ(nav.journal, (std::vector<std::string>{"cache"}));
+
+  pages->AproposdeKorval1Click();
+  EXPECT_TRUE(nav.estvisible);
+  EXPECT_EQ(bouton.Caption(), "Retour au jeu");
+}
+
+TEST_F(PagesTest, ThePublicationAsksForANameAndSendsTheScore) {
+  pages->connecte = true;
+  reponse = QStringLiteral("UN NOM BIEN TROP LONG");
+  pages->PublicationWeb(5120, 4300);
+  ASSERT_EQ(titres.size(), 1);
+  EXPECT_EQ(titres[0], "La partie en 5000 pts est terminée envoyez votre score.");
+  EXPECT_EQ(questions[0],
+            "Avance de votre équipe sur l'équipe adverse : 820 Points.  Votre Nom ou pseudo : ");
+  EXPECT_EQ(defauts[0], "JOUEUR");
+  EXPECT_EQ(QUrlQuery(nav.adresse).queryItemValue("nom", QUrl::FullyDecoded), "UN NOM BIEN T");
+  EXPECT_EQ(
+      nav.journal,
+      (std::vector<std::string>{
+          "rafraichit", "navigue " + Pages::pagescore("score.example", 5120, 4300, "UN NOM BIEN T")
+                                         .toString(QUrl::FullyEncoded)
+                                         .toStdString()}));
+}
+
+TEST_F(PagesTest, ACancelledBoxSendsTheDefaultNameAndAnEmptyAnswerSendsNone) {
+  pages->connecte = true;
+  pages->PublicationWeb(5000, 4000);  // cancelled
+  EXPECT_EQ(QUrlQuery(nav.adresse).queryItemValue("nom"), "JOUEUR");
+  reponse = QStringLiteral("");
+  pages->PublicationWeb(5000, 4000);
+  EXPECT_TRUE(QUrlQuery(nav.adresse).hasQueryItem("nom"));
+  EXPECT_EQ(QUrlQuery(nav.adresse).queryItemValue("nom"), "");
+}
+
+TEST_F(PagesTest, OfflineThePublicationShowsThatTheScoreCannotBeSent) {
+  pages->PublicationWeb(5000, 4000);
+  EXPECT_EQ(nav.html, Pages::pagescorehorsligne());
+  EXPECT_TRUE(nav.adresse.isEmpty());
+}
+
+TEST_F(PagesTest, TheStartPageWaitsForTheScorePageToReachTheServer) {
+  pages->connecte = true;
+  pages->PublicationWeb(5120, 4300);
+  nav.occupepardefaut = true;  // the score page is still loading
+  nav.journal.clear();
+  pages->FormActivate(QRect(1, 1, 1024, 688));
+  EXPECT_EQ(nav.journal, (std::vector<std::string>{"place"}));
+  EXPECT_TRUE(minuterie.isActive());
+  nav.charge();  // the score page has loaded: now the start page
+  EXPECT_EQ(nav.journal.back(), "html");
+  EXPECT_EQ(nav.html, Pages::pagedemarrage(kDossier));
+
+  // Later activations show the start page at once.
+  nav.journal.clear();
+  nav.occupepardefaut = true;
+  pages->FormActivate(QRect(1, 1, 1024, 688));
+  EXPECT_EQ(nav.journal, (std::vector<std::string>{"place", "html"}));
+}
+
+}  // namespace
+}  // namespace korval

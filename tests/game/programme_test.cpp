@@ -1,0 +1,179 @@
+// The real korval32 program on an X server of the test's own, driven with
+// real input events (xdotool): without its launch code it ends at once and
+// stores nothing; with it, its window appears, a new game is played with the
+// mouse until a trick is complete, and "Quitter" stores the installed version.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "registre.h"
+#include "xvfb.h"
+
+namespace korval {
+namespace {
+
+const QString kProgramme = QStringLiteral(KORVAL32);
+const QString kCapture = QStringLiteral(KORVAL_CAPTURE);
+const QString kCode = QStringLiteral(KORVAL_LAUNCH_CODE);
+
+class Programme : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (serveur_.affichage().isEmpty()) GTEST_SKIP() << "Xvfb is not available";
+    xdotool_ = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    ASSERT_TRUE(dossier_.isValid());
+    env_ = QProcessEnvironment::systemEnvironment();
+    env_.insert("DISPLAY", serveur_.affichage());
+    env_.insert("XDG_CONFIG_HOME", dossier_.filePath("config"));
+    env_.insert("XDG_RUNTIME_DIR", dossier_.filePath("run"));
+    env_.insert("KORVAL_TRACE", trace());
+    env_.remove("QT_QPA_PLATFORM");
+    // The test reads and writes the game's settings in the same place.
+    qputenv("XDG_CONFIG_HOME", dossier_.filePath("config").toLocal8Bit());
+    QDir().mkpath(dossier_.filePath("run"));
+    QFile::setPermissions(dossier_.filePath("run"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+  void TearDown() override {
+    if (jeu_.state() != QProcess::NotRunning) {
+      jeu_.kill();
+      jeu_.waitForFinished(5000);
+    }
+  }
+
+  QString trace() const { return dossier_.filePath("trace.txt"); }
+
+  void demarre(const QStringList& arguments) {
+    jeu_.setProcessEnvironment(env_);
+    jeu_.setProgram(kProgramme);
+    jeu_.setArguments(arguments);
+    jeu_.setStandardOutputFile(QProcess::nullDevice());
+    jeu_.setStandardErrorFile(dossier_.filePath("stderr.txt"));
+    jeu_.start();
+    ASSERT_TRUE(jeu_.waitForStarted(10000));
+  }
+
+  // xdotool's output, trimmed; empty when it failed.
+  QString xdo(const QStringList& arguments) {
+    QProcess p;
+    p.setProcessEnvironment(env_);
+    p.start(xdotool_, arguments);
+    if (!p.waitForFinished(10000) || p.exitCode() != 0) return {};
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+  }
+  void clique(const QString& fenetre, int x, int y) {
+    xdo({"mousemove", "--window", fenetre, QString::number(x), QString::number(y), "click", "1"});
+  }
+
+  // A window of the game other than the table window has the focus (the
+  // root window, which takes it back when a dialog closes, has no name).
+  bool dialogueOuvert(const QString& table) {
+    const QString focus = xdo({"getwindowfocus"});
+    return !focus.isEmpty() && focus != table && !xdo({"getwindowname", focus}).isEmpty();
+  }
+
+  int lignesJouees() {
+    QFile f(trace());
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    int n = 0;
+    for (const QByteArray& l : f.readAll().split('\n'))
+      if (l.startsWith("Joueur ") && l.contains(" a jou")) ++n;
+    return n;
+  }
+
+  QImage capture() {
+    QProcess p;
+    p.setProcessEnvironment(env_);
+    const QString fichier = dossier_.filePath("ecran.png");
+    p.start(kCapture, {fichier});
+    p.waitForFinished(10000);
+    return QImage(fichier);
+  }
+
+  test::XvfbPrive serveur_{1280, 1024};
+  QTemporaryDir dossier_;
+  QProcessEnvironment env_;
+  QString xdotool_;
+  QProcess jeu_;
+};
+
+TEST_F(Programme, WithoutItsLaunchCodeItEndsAtOnceAndStoresNothing) {
+  for (const QStringList& a : {QStringList{}, QStringList{"PAS-LE-CODE"}}) {
+    demarre(a);
+    ASSERT_TRUE(jeu_.waitForFinished(20000));
+    EXPECT_EQ(jeu_.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(jeu_.exitCode(), 0);
+  }
+  // The settings were read (the key exists), and nothing was written.
+  const VueRegistre cle("SOFTWARE\\VESPANE\\KORVAL 2");
+  EXPECT_FALSE(cle.valeurExiste("Version", "V"));
+  EXPECT_FALSE(cle.sectionExiste("Options"));
+}
+
+TEST_F(Programme, ANewGameIsPlayedWithTheMouseAndQuitterStoresTheVersion) {
+  if (xdotool_.isEmpty()) GTEST_SKIP() << "xdotool is not available";
+  {
+    // No sound, no take bubble: the game goes faster and stays quiet.
+    VueRegistre cle("SOFTWARE\\VESPANE\\KORVAL 2");
+    cle.ecrisBooleen("Options", "Sound", false);
+    cle.ecrisBooleen("Options", "anims", false);
+    cle.enregistre();
+  }
+  demarre({kCode});
+  const QString fenetre =
+      xdo({"search", "--sync", "--onlyvisible", "--name", "^KORVAL$"}).section('\n', 0, 0);
+  ASSERT_FALSE(fenetre.isEmpty()) << "the table window did not appear";
+  EXPECT_EQ(xdo({"getwindowgeometry", fenetre}).contains("1024x768"), true);
+
+  clique(fenetre, 1 + 9 + 38, 688 + 4 + 17);  // "Nouvelle Partie"
+
+  // Any other window that takes the focus is a dialog of the bidding or the
+  // message window: Escape answers it (a pass). Meanwhile every slot of the
+  // hand is pressed in turn; refused presses do no harm. The first trick is
+  // complete once a fifth card has landed.
+  QElapsedTimer duree;
+  duree.start();
+  int slot = 0;
+  bool tableVue = false;
+  while (lignesJouees() < 5 && duree.elapsed() < 90000 && jeu_.state() == QProcess::Running) {
+    if (dialogueOuvert(fenetre)) {
+      xdo({"key", "Escape"});
+    } else {
+      clique(fenetre, 244 + 60 * slot + 30, 552 + 60);
+      slot = (slot + 1) % 8;
+    }
+    if (!tableVue && lignesJouees() >= 1) {
+      // Mid-deal the table shows: the felt round the centre is green.
+      const QImage ecran = capture();
+      const QRect w(128, 128, 1024, 768);  // the window, centred on 1280 × 1024
+      const QRgb c = ecran.pixel(w.x() + 512, w.y() + 420);
+      EXPECT_GT(qGreen(c), qRed(c) + 20) << "the table is not shown";
+      tableVue = true;
+    }
+    QThread::msleep(150);
+  }
+  EXPECT_GE(lignesJouees(), 5) << "no trick was completed";
+  EXPECT_TRUE(tableVue);
+
+  // "Quitter" while it is the user's turn (or a card moves: the save is the same).
+  for (int essai = 0; essai < 20 && jeu_.state() == QProcess::Running; ++essai) {
+    if (dialogueOuvert(fenetre)) xdo({"key", "Escape"});
+    clique(fenetre, 1 + 484 + 37, 688 + 5 + 16);
+    jeu_.waitForFinished(1000);
+  }
+  ASSERT_EQ(jeu_.state(), QProcess::NotRunning) << "Quitter did not end the game";
+  EXPECT_EQ(jeu_.exitCode(), 0);
+  const VueRegistre cle("SOFTWARE\\VESPANE\\KORVAL 2");
+  EXPECT_EQ(cle.lisTexte("Version", "V", ""), "2.41");
+  EXPECT_EQ(cle.lisTexte("Options", "Sound", ""), "0");
+}
+
+}  // namespace
+}  // namespace korval

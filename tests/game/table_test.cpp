@@ -1,0 +1,341 @@
+// The table window offscreen: the launch code, its creation in a window and
+// in full screen, the button bar, the activation and the close, the options
+// window's copies, and the game drawn through it (a card played with the
+// mouse, the trick arrow).
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include "GradBtn.h"
+#include "animcartes.h"
+#include "belote.h"
+#include "legalite.h"
+#include "table_aides.h"
+#include "vqoPanel.h"
+
+namespace korval {
+namespace {
+
+using test::px;
+
+const QString kCode = QStringLiteral("CODE-TEST");
+
+class TableFenetre : public ::testing::Test {
+ protected:
+  // A table window started with `arguments` on a `ecran` screen.
+  void cree(QStringList arguments = {"korval32", kCode}, bool pleinecran = false,
+            QSize ecran = {1920, 1080}) {
+    EnvironnementTable env;
+    env.arguments = arguments;
+    env.codelancement = kCode;
+    env.dossier = QStringLiteral("/nulle/part/");
+    env.ecran = ecran;
+    env.ChargeIniModeVideoUniquement = [pleinecran] { return pleinecran; };
+    env.affichage = &affichage;
+    env.boitemessage = [this](const QString& t) { messages.push_back(t); };
+    env.creenavigateur = [this](QWidget*) -> std::unique_ptr<Navigateur> {
+      auto n = std::make_unique<test::NavigateurFactice>();
+      nav = n.get();
+      return n;
+    };
+    env.serveurs = {"aide.example", "score.example"};
+    env.connexionactive = [] { return false; };
+    env.horloge = [this] { return horloge.lis(); };
+    env.images = images();
+    f = std::make_unique<TForm1>(std::move(env));
+    f->setFenetres(&fenetres);
+    f->chargeIni();
+  }
+  static const ImagesTable& images() {
+    static const ImagesTable i = test::imagesNumerotees();
+    return i;
+  }
+  Etat& e() { return f->table.etat; }
+
+  test::AffichageFactice affichage;
+  test::FenetresFactices fenetres;
+  test::HorlogeFactice horloge;
+  test::NavigateurFactice* nav = nullptr;
+  QStringList messages;
+  std::unique_ptr<TForm1> f;
+};
+
+TEST_F(TableFenetre, TheGameRunsOnlyWhenItsFirstArgumentIsTheLaunchCode) {
+  struct Cas {
+    QStringList arguments;
+    int quitter;
+  };
+  const Cas cas[] = {
+      {{"korval32"}, 1},
+      {{"korval32", "MAUVAIS"}, 1},
+      {{"korval32", "code-test"}, 1},  // letter case counts
+      {{"korval32", "", kCode}, 1},    // the first argument only
+      {{"korval32", kCode + " "}, 1},
+      {{"korval32", kCode}, 0},
+      {{"korval32", kCode, "autre"}, 0},
+  };
+  for (const Cas& c : cas) {
+    nav = nullptr;
+    cree(c.arguments);
+    EXPECT_EQ(f->quitter, c.quitter) << c.arguments.join(' ').toStdString();
+    // Without the code the creation stops at once: no browser, no surface, no timer.
+    EXPECT_EQ(nav == nullptr, c.quitter == 1);
+    EXPECT_EQ(f->surfaces() == nullptr, c.quitter == 1);
+    EXPECT_EQ(f->Timer_netdetection->isActive(), c.quitter == 0);
+  }
+}
+
+TEST_F(TableFenetre, InAWindowTheTableIs1024By768WhateverTheScreen) {
+  cree();
+  EXPECT_EQ(f->size(), QSize(1024, 768));
+  EXPECT_FALSE(f->windowFlags().testFlag(Qt::FramelessWindowHint));
+  EXPECT_EQ(f->windowTitle(), "KORVAL");
+  EXPECT_EQ(f->modevideo, 0);
+  EXPECT_TRUE(affichage.changements.empty());
+  EXPECT_EQ(f->Label9->text(), "resolution");
+  EXPECT_EQ(e().largeurtable, 1024);
+  EXPECT_EQ(e().hauteurtable, 688);
+  EXPECT_EQ(e().ymain, 552);
+  EXPECT_EQ(e().centrex, 512);
+  EXPECT_EQ(f->PaintBox1->geometry(), QRect(0, 0, 1024, 768));
+  EXPECT_EQ(f->Panel1->geometry(), QRect(1, 688, 1024, 80));
+  EXPECT_TRUE(f->Panel1->isHidden());  // until the first activation
+  EXPECT_TRUE(f->panelAtout->isHidden());
+  EXPECT_EQ(f->panelAtout->geometry(), QRect(0, 0, 70, 150));
+  EXPECT_TRUE(f->Timer_deplacecarte->isActive());
+  EXPECT_TRUE(f->Timer_netdetection->isActive());
+  EXPECT_TRUE(f->TimerFindeLogo->isActive());
+  EXPECT_TRUE(f->TimerDemarrage->isActive());
+  EXPECT_FALSE(f->FlecheTimer->isActive());
+  EXPECT_EQ(f->Timer_deplacecarte->interval(), 50);
+  EXPECT_EQ(f->FlecheTimer->interval(), 50);
+  EXPECT_EQ(f->TimerFindeLogo->interval(), 3000);
+  EXPECT_TRUE(f->TimerDemarrage->isSingleShot());
+}
+
+TEST_F(TableFenetre, TheButtonBarHoldsItsSevenButtons) {
+  cree();
+  struct Cas {
+    TGradBtn* b;
+    QRect place;
+    const char* legende;
+    const char* bulle;
+  };
+  const Cas cas[] = {
+      {f->GradBtn6, {9, 4, 76, 34}, "Nouvelle Partie", "Nouvelle Partie de BELOTE"},
+      {f->GradBtn3, {89, 4, 73, 34}, "Configurer", "Configurer le jeu, ect..."},
+      {f->GradBtn8, {166, 5, 75, 32}, "Conseil", "Conseille le joueur"},
+      {f->GradBtn1,
+       {246, 5, 75, 33},
+       "Page d'aide",
+       "Permute entre la page du jeu et la page de documentation en ligne"},
+      {f->GradBtn2, {326, 5, 73, 33}, "Voir Score", "Voir les scores de la partie en cours"},
+      {f->GradBtn7, {404, 5, 75, 33}, "A Propos", "A propos de KORVAL"},
+      {f->GradBtn5, {484, 5, 75, 33}, "Quitter", "Quitter le jeu et retour à Windows"},
+  };
+  for (const Cas& c : cas) {
+    EXPECT_EQ(c.b->parentWidget(), f->Panel1);
+    EXPECT_EQ(c.b->geometry(), c.place) << c.legende;
+    EXPECT_EQ(c.b->Caption().toStdString(), c.legende);
+    EXPECT_EQ(c.b->toolTip().toStdString(), c.bulle);
+    EXPECT_EQ(c.b->BeginColor(), clGray);
+    EXPECT_EQ(c.b->EndColor(), clWhite);
+    EXPECT_EQ(c.b->GradientStyle(), TGradientStyle::gsHorizCenter);
+    EXPECT_EQ(c.b->TxtShadowClr(), clMaroon);
+  }
+  EXPECT_EQ(f->List->geometry(), QRect(8, 50, 441, 26));
+  EXPECT_EQ(f->Label9->pos(), QPoint(459, 56));
+}
+
+TEST_F(TableFenetre, FullScreenTakesTheModeOfTheScreensProportions) {
+  affichage.liste = {{1280, 720, 60, 7}};
+  cree({"korval32", kCode}, true, {1920, 1080});
+  EXPECT_EQ(f->modevideo, 2);
+  ASSERT_EQ(affichage.changements.size(), 1u);
+  EXPECT_EQ(affichage.changements[0].id, 7u);
+  EXPECT_TRUE(messages.isEmpty());
+  EXPECT_EQ(f->size(), QSize(1280, 720));
+  EXPECT_TRUE(f->windowFlags().testFlag(Qt::FramelessWindowHint));
+  EXPECT_EQ(f->Label9->text(), "Mode: 1280x720 16/9");
+  EXPECT_EQ(e().largeurtable, 1280);
+  EXPECT_EQ(e().hauteurtable, 640);
+  EXPECT_EQ(e().centrex, 640);
+  EXPECT_EQ(e().centrey, 194);
+  EXPECT_EQ(f->Panel1->geometry(), QRect(1, 640, 1280, 80));
+}
+
+TEST_F(TableFenetre, AModeTheDisplayLacksIsSaidAndTheWindowKeepsItsSize) {
+  affichage.liste = {{1280, 720, 75, 7}};  // not at the current 60 Hz
+  cree({"korval32", kCode}, true, {1920, 1080});
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_EQ(messages[0].toStdString(),
+            "KORVAL est optimisé pour fonctionner en 1280x720\n"
+            "Votre ordinateur ne supporte pas cette résolution en plein ecran.\n"
+            "Vous devrez utiliser le mode fenêtré.");
+  EXPECT_TRUE(affichage.changements.empty());
+  EXPECT_EQ(f->size(), QSize(1280, 720));
+  EXPECT_TRUE(f->windowFlags().testFlag(Qt::FramelessWindowHint));
+}
+
+TEST_F(TableFenetre, TheFirstActivationShowsTheBarAndTheStartPageOverTheTable) {
+  cree();
+  f->montre();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+  EXPECT_TRUE(f->Panel1->isVisible());
+  EXPECT_EQ(nav->zone, QRect(1, 1, 1024, 688));
+  EXPECT_EQ(nav->html, Pages::pagedemarrage("/nulle/part/"));
+  // Every dialog of the game activates the table window again when it closes.
+  nav->journal.clear();
+  f->montreForm3("Personne n'a pris, poursuite du jeu.");
+  EXPECT_EQ(nav->journal, (std::vector<std::string>{"place", "html"}));
+  EXPECT_EQ(fenetres.journal.back(), "Form3 Personne n'a pris, poursuite du jeu.");
+}
+
+TEST_F(TableFenetre, TheOptionsWindowCopiesSoundAndShuffleOnlyWhenLeftForTheGame) {
+  cree();
+  EXPECT_EQ(e().sonactif, 1);  // copied by the load
+  fenetres.coches["CheckBox4"] = false;
+  fenetres.coches["CheckBox1"] = true;
+  fenetres.reponseForm6 = 0;  // closed otherwise
+  f->Configurer1Click();
+  EXPECT_EQ(e().sonactif, 1);
+  EXPECT_EQ(e().melangechaquedonne, 0);
+  fenetres.reponseForm6 = 1;  // "Revenir au jeu"
+  f->Configurer1Click();
+  EXPECT_EQ(e().sonactif, 0);
+  EXPECT_EQ(e().melangechaquedonne, 1);
+}
+
+TEST_F(TableFenetre, ClosingSavesThenRestoresTheDisplayOnlyWhenStartedWithTheCode) {
+  cree({"korval32", kCode}, true);
+  f->Quitter1Click();
+  EXPECT_EQ(fenetres.journal.back(), "sauveIni");
+  EXPECT_EQ(affichage.restaurations, 1);
+  EXPECT_FALSE(f->Timer_deplacecarte->isActive());
+  EXPECT_FALSE(f->Timer_netdetection->isActive());
+
+  fenetres.journal.clear();
+  cree({"korval32"});
+  f->close();
+  EXPECT_TRUE(fenetres.journal.empty() || fenetres.journal.back() != "sauveIni");
+  EXPECT_EQ(affichage.restaurations, 1);
+}
+
+TEST_F(TableFenetre, TheStartTimerSeedsAndPlacesTheFirstRoundQuestion) {
+  cree();
+  f->TimerDemarrageTimer();
+  EXPECT_FALSE(f->TimerDemarrage->isActive());
+  EXPECT_EQ(fenetres.journal.back(), "Form4 place 410 290");
+}
+
+TEST_F(TableFenetre, TheMessageListKeepsItsColour) {
+  cree();
+  EXPECT_EQ(f->litcouleurliste(), 0x0000FFu);  // red
+  f->ecritcouleurliste(0xFF0000);
+  EXPECT_EQ(f->litcouleurliste(), 0xFF0000u);
+  f->ajouteliste("Vous devez couper");
+  EXPECT_EQ(f->List->count(), 1);
+  f->videliste();
+  EXPECT_EQ(f->List->count(), 0);
+}
+
+// A whole new game with the user taking the turned card at the first round:
+// the user (the seat after dealer 4) leads.
+class PartieFenetre : public TableFenetre {
+ protected:
+  void SetUp() override {
+    cree();
+    fenetres.reponseForm4 = 1;
+    fenetres.coches["CheckBox4"] = false;  // no sound in the tests
+    f->chargeIni();
+    horloge.pas = 50;  // the bubbles end after a few frames
+    f->montre();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    f->table.nouvellepartieClick();
+    horloge.pas = 0;
+    f->Timer_deplacecarte->stop();  // the test steps the moves itself
+    ASSERT_EQ(e().joueur, 1);
+    ASSERT_EQ(e().quiprend, 1);
+  }
+  // One tick of the move timer `ms` milliseconds later.
+  void tick(std::uint32_t ms) {
+    horloge.ms += ms;
+    f->table.AnimationEncours();
+  }
+  QRgb carte(Carte c, int dx, int dy) {
+    const QRect r = Surfaces::rectcarte(c);
+    return px(images().CAR8B, r.x() + dx, r.y() + dy);
+  }
+};
+
+TEST_F(PartieFenetre, AClickedCardMovesFromTheHandAndShrinksToRestAtItsPlace) {
+  int k = 1;
+  while (k <= 8 && !examinecarte(e(), 1, k).legale) ++k;
+  ASSERT_LE(k, 8);
+  const Carte c = e().mains[1][k];
+  const int x = e().xmain + kPasMain * (k - 1);
+  QTest::mouseClick(f->PaintBox1, Qt::LeftButton, {}, QPoint(x + 20, e().ymain + 40));
+  ASSERT_EQ(e().mouvements[1].etat, kMouvementEnCours);
+  EXPECT_TRUE(f->Timer_deplacecarte->isActive());
+  f->Timer_deplacecarte->stop();
+
+  tick(0);  // first frame: at its place in the hand, 165 rows high
+  const QImage& v = f->surfaces()->Virtuel();
+  EXPECT_EQ(px(v, x + 50, e().ymain), 0x808080u);
+  EXPECT_EQ(qRed(px(v, x + 30, e().ymain + 60)), qRed(carte(c, 30, 0)));
+
+  int images = 1;
+  while (e().mouvements[1].etat == kMouvementEnCours && images < 100) {
+    tick(50);
+    ++images;
+  }
+  EXPECT_EQ(images, 21);  // the first tick past 1000 ms
+  EXPECT_EQ(e().mouvements[1].etat, kMouvementArrive);
+  EXPECT_EQ(e().mains[1][k], 0);  // the card left the hand
+  // It rests at (cx - 83, 214), 100 rows high, in the background.
+  const QImage& fond = f->surfaces()->fond();
+  EXPECT_EQ(px(fond, 429 + 50, 214), 0x808080u);
+  EXPECT_EQ(px(fond, 429 + 50, 313), 0x808080u);
+  EXPECT_EQ(qRed(px(fond, 429 + 30, 260)), qRed(carte(c, 30, 0)));
+  EXPECT_NE(px(fond, 429 + 50, 314), 0x808080u);
+  EXPECT_EQ(
+      f->ListBox1->findItems(QStringLiteral("fin de l'annim joueur 1"), Qt::MatchStartsWith).size(),
+      1);
+}
+
+TEST_F(PartieFenetre, TheTrickArrowPointsAtTheWinner) {
+  struct Cas {
+    std::uint8_t gagnant;
+    Point coin;  // with the offset 12 of the first tick
+  };
+  const Cas cas[] = {{1, {436, 432}}, {2, {800, 200}}, {3, {448, -8}}, {4, {144, 188}}};
+  for (const Cas& c : cas) {
+    e().gagnantpli = c.gagnant;
+    e().decalagefleche = 15;
+    e().tourfleche = 0;
+    f->table.bougefleche();
+    const QImage& v = f->surfaces()->Virtuel();
+    const QImage& fond = f->surfaces()->fond();
+    SCOPED_TRACE(int(c.gagnant));
+    // The test's arrows are plain blocks inset by 5 pixels.
+    const QImage& sprite = images().sprites[2 * (c.gagnant - 1)];
+    const QRgb fleche = px(sprite, 20, 20);
+    const int bas = sprite.height() - 3;
+    EXPECT_EQ(px(v, c.coin.x + 20, c.coin.y + 20), fleche);
+    EXPECT_EQ(px(v, c.coin.x + 5, c.coin.y + 20), fleche);
+    EXPECT_EQ(px(v, c.coin.x + 4, c.coin.y + 20), px(fond, c.coin.x + 4, c.coin.y + 20));
+    EXPECT_EQ(px(v, c.coin.x + 20, c.coin.y + bas), px(fond, c.coin.x + 20, c.coin.y + bas));
+  }
+}
+
+TEST_F(PartieFenetre, ThePointerIsTheHandOverTheUsersCards) {
+  QTest::mouseMove(f->PaintBox1, QPoint(e().xmain + 10, e().ymain + 10));
+  EXPECT_EQ(f->PaintBox1->cursor().shape(), Qt::PointingHandCursor);
+  QTest::mouseMove(f->PaintBox1, QPoint(e().xmain + 10, e().ymain - 10));
+  EXPECT_EQ(f->PaintBox1->cursor().shape(), Qt::ArrowCursor);
+}
+
+}  // namespace
+}  // namespace korval

@@ -1,0 +1,83 @@
+// Display modes through XRandR, on an X server of the test's own whose output
+// is given extra modes: the list with refresh rates, the switch and the
+// restore of the mode found at the start.
+#include "ecran.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "xrandr_aides.h"
+#include "xvfb.h"
+
+namespace korval {
+namespace {
+
+using test::TailleX;
+
+class EcranX11 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (serveur_.affichage().isEmpty()) GTEST_SKIP() << "Xvfb is not available";
+    nom_ = serveur_.affichage().toStdString();
+    client_ = std::make_unique<test::ClientX>(nom_);
+    ASSERT_TRUE(client_->ouvert());
+  }
+
+  test::XvfbPrive serveur_{1920, 1080};
+  std::string nom_;
+  std::unique_ptr<test::ClientX> client_;
+};
+
+TEST_F(EcranX11, ListsTheModesWithTheirRefreshRates) {
+  ASSERT_TRUE(client_->ajouteMode("1280x720", 1280, 720));
+  ASSERT_TRUE(client_->ajouteMode("1280x720_60", 1280, 720, 74250000, 1650, 750));  // 60 Hz
+  auto a = ouvreAffichageX11(nom_);
+  ASSERT_NE(a, nullptr);
+  ModeAffichage actuel;
+  ASSERT_TRUE(a->actuel(actuel));
+  EXPECT_EQ(actuel.largeur, 1920);
+  EXPECT_EQ(actuel.hauteur, 1080);
+  EXPECT_EQ(actuel.frequence, 0);
+  const auto modes = a->modes();
+  ASSERT_EQ(modes.size(), 3u);
+  EXPECT_EQ(modes[1].largeur, 1280);
+  EXPECT_EQ(modes[1].frequence, 0);
+  EXPECT_EQ(modes[2].frequence, 60);
+  EXPECT_NE(modes[1].id, modes[2].id);
+}
+
+TEST_F(EcranX11, SwitchesTheOutputAndRestoresTheModeFoundAtTheStart) {
+  ASSERT_TRUE(client_->ajouteMode("1280x720", 1280, 720));
+  auto a = ouvreAffichageX11(nom_);
+  ASSERT_NE(a, nullptr);
+  const auto modes = a->modes();
+  ASSERT_EQ(modes.size(), 2u);
+  EXPECT_TRUE(a->change(modes[1]));
+  EXPECT_EQ(client_->tailleCrtc(), (TailleX{1280, 720}));
+  ModeAffichage actuel;
+  ASSERT_TRUE(a->actuel(actuel));
+  EXPECT_EQ(actuel.largeur, 1280);
+  a->restaure();
+  EXPECT_EQ(client_->tailleCrtc(), (TailleX{1920, 1080}));
+  // A mode that is not the output's is refused without harm.
+  EXPECT_FALSE(a->change({800, 600, 0, 0}));
+  EXPECT_FALSE(a->change({800, 600, 0, 999999}));
+  EXPECT_EQ(client_->tailleCrtc(), (TailleX{1920, 1080}));
+}
+
+TEST_F(EcranX11, ADisplayThatCannotBeOpenedGivesNone) {
+  EXPECT_EQ(ouvreAffichageX11(":4242"), nullptr);
+}
+
+TEST(EcranSansX11, OffersNoModeAndReportsTheScreen) {
+  auto a = affichageSansModes(1366, 768, 60);
+  ModeAffichage m;
+  ASSERT_TRUE(a->actuel(m));
+  EXPECT_EQ(m, (ModeAffichage{1366, 768, 60, 0}));
+  EXPECT_TRUE(a->modes().empty());
+  EXPECT_FALSE(a->change(m));
+}
+
+}  // namespace
+}  // namespace korval
