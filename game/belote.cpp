@@ -161,10 +161,10 @@ void TForm1::construisPanelAtout() {
   vqoTexture2->setTexture(ImageCiel);
 
   const QFont f = police(QStringLiteral("Arial"), 12, true);
-  Label2 = etiquette(panelAtout, "Label2", 2, 4, QStringLiteral("Preneur"), f, clYellow);
+  Label2 = etiquette(panelAtout, "Label2", 2, 4, QStringLiteral("Preneur"), f, clNavy);
   labelpreneur = etiquette(panelAtout, "labelpreneur", 2, 20, QString(),
-                           police(QStringLiteral("Arial"), 11, true), clWhite);
-  Labelatout = etiquette(panelAtout, "Labelatout", 2, 42, QStringLiteral("Atout"), f, clYellow);
+                           police(QStringLiteral("Arial"), 11, true), clMaroon);
+  Labelatout = etiquette(panelAtout, "Labelatout", 2, 42, QStringLiteral("Atout"), f, clNavy);
   // Centred on the panel's width, whatever the name's length.
   for (QLabel* l : {Label2, labelpreneur, Labelatout}) {
     l->resize(66, 15);
@@ -230,11 +230,11 @@ void TForm1::construisBarre() {
   couleurTexte(List, clRed);
 
   const QFont fp = police(QStringLiteral("Arial"), 13, true);
-  LabelNous = etiquette(Panel1, "LabelNous", 572, 9, QStringLiteral("Nous"), fp, clYellow);
+  LabelNous = etiquette(Panel1, "LabelNous", 572, 9, QStringLiteral("Nous"), fp, clNavy);
   Edit_Nous = new QLineEdit(Panel1);
   Edit_Nous->setObjectName(QStringLiteral("Edit_Nous"));
   Edit_Nous->setGeometry(610, 6, 52, 24);
-  LabelEux = etiquette(Panel1, "LabelEux", 672, 9, QStringLiteral("Eux"), fp, clYellow);
+  LabelEux = etiquette(Panel1, "LabelEux", 672, 9, QStringLiteral("Eux"), fp, clNavy);
   Edit_Eux = new QLineEdit(Panel1);
   Edit_Eux->setObjectName(QStringLiteral("Edit_Eux"));
   Edit_Eux->setGeometry(704, 6, 52, 24);
@@ -248,7 +248,7 @@ void TForm1::construisBarre() {
   Label9 = etiquette(Panel1, "Label9", 459, 56, QStringLiteral("resolution"),
                      police(QStringLiteral("Arial"), 13), clYellow);
 
-  const QFont fb = police(QStringLiteral("MS Sans Serif"), 11);
+  const QFont fb = police(QStringLiteral("MS Sans Serif"), 10);
   for (const auto& d : kBoutons) {
     auto* b =
         boutonGris(Panel1, d.nom, d.place, QString::fromUtf8(d.legende), fb, TTextStyle::tsNormal);
