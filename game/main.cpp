@@ -2,11 +2,16 @@
 // the game in its order (the table window first), the settings loaded into
 // them, and the message loop until the table window closes. Without the
 // launch code as its first argument the program ends at once.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSocketNotifier>
+#include <csignal>
 #include <cstdio>
 
 #include "belote.h"
@@ -30,6 +35,33 @@ std::unique_ptr<Affichage> ouvreAffichage() {
     a = affichageSansModes(t.width(), t.height(), e ? qRound(e->refreshRate()) : 0);
   }
   return a;
+}
+
+// A request to end (Ctrl+C, kill, the terminal closing) closes the table
+// window as "Quitter" would: the settings are saved and a switched display
+// goes back to its mode. The signal only writes a byte into a pipe; the
+// window closes on the message loop.
+int tubeFin[2] = {-1, -1};
+
+void surSignalFin(int) {
+  const char c = 1;
+  [[maybe_unused]] const auto n = write(tubeFin[1], &c, 1);
+}
+
+void fermeSurSignal(QWidget& fenetre, QObject& proprietaire) {
+  if (pipe2(tubeFin, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  auto* n = new QSocketNotifier(tubeFin[0], QSocketNotifier::Read, &proprietaire);
+  QObject::connect(n, &QSocketNotifier::activated, &fenetre, [&fenetre] {
+    char c;
+    while (read(tubeFin[0], &c, 1) > 0) {
+    }
+    fenetre.close();
+  });
+  struct sigaction a {};
+  a.sa_handler = surSignalFin;
+  sigemptyset(&a.sa_mask);
+  a.sa_flags = SA_RESTART;
+  for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &a, nullptr);
 }
 
 }  // namespace
@@ -78,6 +110,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "korval32: start the game through its launcher.\n");
     return 0;
   }
+  fermeSurSignal(Form1, app);
   Form1.montre();
   return app.exec();
 }

@@ -22,12 +22,14 @@ NavigateurWeb::NavigateurWeb(QWidget* parent, const QString& dossier)
   vue_->setObjectName("WebBrowser1");
   QObject::connect(vue_->page(), &QWebEnginePage::loadingChanged, vue_,
                    [this](const QWebEngineLoadingInfo& info) {
+                     // The last event tells: a load that another replaced
+                     // may end without a word, or after the new one started.
                      if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
                        demandee_ = false;
-                       ++encours_;
+                       encours_ = true;
                        return;
                      }
-                     if (encours_ > 0) --encours_;
+                     encours_ = false;
                      if (finchargement) finchargement();
                    });
 }
@@ -66,7 +68,7 @@ void NavigateurWeb::rafraichit() {
 
 bool NavigateurWeb::occupe() {
   if (demandee_ && depuisdemande_.elapsed() > kAttenteDebutMs) demandee_ = false;
-  return demandee_ || encours_ > 0;
+  return demandee_ || encours_;
 }
 
 }  // namespace korval

@@ -31,10 +31,10 @@ class NavigateurWeb : public Navigateur {
  private:
   QPointer<QWebEngineView> vue_;
   QUrl base_;
-  // A navigation asked for and not started yet, and the loads under way.
+  // A navigation asked for and not started yet, and a load under way.
   bool demandee_ = false;
   QElapsedTimer depuisdemande_;
-  int encours_ = 0;
+  bool encours_ = false;
 };
 
 // Before the application object exists: Chromium's sandbox cannot run for

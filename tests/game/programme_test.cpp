@@ -175,5 +175,16 @@ TEST_F(Programme, ANewGameIsPlayedWithTheMouseAndQuitterStoresTheVersion) {
   EXPECT_EQ(cle.lisTexte("Options", "Sound", ""), "0");
 }
 
+TEST_F(Programme, ARequestToEndClosesTheGameAsQuitterDoes) {
+  if (xdotool_.isEmpty()) GTEST_SKIP() << "xdotool is not available";
+  demarre({kCode});
+  ASSERT_FALSE(xdo({"search", "--sync", "--onlyvisible", "--name", "^KORVAL$"}).isEmpty());
+  jeu_.terminate();  // SIGTERM
+  ASSERT_TRUE(jeu_.waitForFinished(20000));
+  EXPECT_EQ(jeu_.exitStatus(), QProcess::NormalExit);
+  const VueRegistre cle("SOFTWARE\\VESPANE\\KORVAL 2");
+  EXPECT_EQ(cle.lisTexte("Version", "V", ""), "2.41");
+}
+
 }  // namespace
 }  // namespace korval
