@@ -295,6 +295,9 @@ void TForm1::dessinefond() {
       env_.boitemessage(QString::fromStdString(messagemodeabsent(m)));
   } else {
     modevideo = 0;
+    // A dialog's border: the caption with its title and a close box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     largeurecran = kLargeurFenetre;
     hauteurecran = kHauteurFenetre;
   }

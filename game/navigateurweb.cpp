@@ -39,10 +39,7 @@ void NavigateurWeb::place(const QRect& zone) {
 }
 
 void NavigateurWeb::montre() {
-  if (vue_) {
-    vue_->show();
-    vue_->raise();
-  }
+  if (vue_) vue_->show();
 }
 
 void NavigateurWeb::cache() {

@@ -90,7 +90,10 @@ TEST_F(TableFenetre, TheGameRunsOnlyWhenItsFirstArgumentIsTheLaunchCode) {
 TEST_F(TableFenetre, InAWindowTheTableIs1024By768WhateverTheScreen) {
   cree();
   EXPECT_EQ(f->size(), QSize(1024, 768));
+  // A dialog's border: title and close box, no other button.
   EXPECT_FALSE(f->windowFlags().testFlag(Qt::FramelessWindowHint));
+  EXPECT_TRUE(f->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+  EXPECT_FALSE(f->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
   EXPECT_EQ(f->windowTitle(), "KORVAL");
   EXPECT_EQ(f->modevideo, 0);
   EXPECT_TRUE(affichage.changements.empty());
