@@ -101,7 +101,14 @@ TForm1::TForm1(EnvironnementTable env, QWidget* parent) : QWidget(parent), env_(
   QPalette noir = palette();
   noir.setColor(QPalette::Window, Qt::black);
   setPalette(noir);
-  setAutoFillBackground(true);
+  // The paint box covers the whole window and paints every pixel of it
+  // (black outside the table), so the window paints no background of its
+  // own. That also keeps Qt from taking the window for opaque: an opaque
+  // window that holds the browser has its dirty areas redrawn without its
+  // opaque children (the paint box, the buttons) while the sky texture under
+  // the buttons is drawn over them, which left the button bar empty and the
+  // table stale.
+  setAttribute(Qt::WA_NoSystemBackground);
   construis();
   dessinefond();
 }

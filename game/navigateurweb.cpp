@@ -43,7 +43,11 @@ void NavigateurWeb::montre() {
 }
 
 void NavigateurWeb::cache() {
-  if (vue_) vue_->hide();
+  if (!vue_ || vue_->isHidden()) return;
+  vue_->hide();
+  // What lay under the page is drawn again at once from the window's own
+  // widgets, rather than left to the browser's last composed frame.
+  if (QWidget* fenetre = vue_->parentWidget()) fenetre->update(vue_->geometry());
 }
 
 bool NavigateurWeb::visible() const { return vue_ && vue_->isVisible(); }

@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <cstdlib>
 
 #include "registre.h"
 #include "xvfb.h"
@@ -173,6 +174,52 @@ TEST_F(Programme, ANewGameIsPlayedWithTheMouseAndQuitterStoresTheVersion) {
   const VueRegistre cle("SOFTWARE\\VESPANE\\KORVAL 2");
   EXPECT_EQ(cle.lisTexte("Version", "V", ""), "2.41");
   EXPECT_EQ(cle.lisTexte("Options", "Sound", ""), "0");
+}
+
+// "Nouvelle Partie" pressed while the start page still covers the table: once
+// the first-round question is up, the screen shows every button of the bar
+// (not the sky texture behind them) and the table where the page was (not the
+// page's picture, nor black).
+TEST_F(Programme, ANewGameShowsTheWholeButtonBarAndTheTableInPlaceOfThePage) {
+  if (xdotool_.isEmpty()) GTEST_SKIP() << "xdotool is not available";
+  {
+    VueRegistre cle("SOFTWARE\\VESPANE\\KORVAL 2");
+    cle.ecrisBooleen("Options", "Sound", false);
+    cle.ecrisBooleen("Options", "anims", false);
+    cle.enregistre();
+  }
+  demarre({kCode});
+  const QString fenetre =
+      xdo({"search", "--sync", "--onlyvisible", "--name", "^KORVAL$"}).section('\n', 0, 0);
+  ASSERT_FALSE(fenetre.isEmpty()) << "the table window did not appear";
+  QThread::msleep(2000);  // the start page is on
+  clique(fenetre, 1 + 9 + 38, 688 + 4 + 17);
+  QElapsedTimer duree;
+  duree.start();
+  while (!dialogueOuvert(fenetre) && duree.elapsed() < 30000) QThread::msleep(100);
+  ASSERT_TRUE(dialogueOuvert(fenetre)) << "the first-round question did not open";
+  QThread::msleep(500);  // the window's last paint reaches the screen
+  const QImage ecran = capture();
+  ASSERT_FALSE(ecran.isNull());
+  const QPoint w(128, 128);  // the window, centred on 1280 × 1024
+
+  // Each button near its left edge: the grey of its gradient, not the sky.
+  const QRect boutons[] = {{9, 4, 76, 34},   {89, 4, 73, 34},  {166, 5, 75, 32}, {246, 5, 75, 33},
+                           {326, 5, 73, 33}, {404, 5, 75, 33}, {484, 5, 75, 33}};
+  for (const QRect& b : boutons) {
+    const QRgb c = ecran.pixel(w.x() + 1 + b.x() + 4, w.y() + 688 + b.y() + b.height() / 2);
+    EXPECT_LT(std::abs(qBlue(c) - qRed(c)), 16) << "button at " << b.x() << ": not drawn";
+    EXPECT_GT(qRed(c), 60) << "button at " << b.x();
+  }
+  // The felt where the page's picture was, clear of the turned card, the
+  // question and the hand; two of the places are on the picture's gold title.
+  const QPoint feutre[] = {{250, 300}, {780, 300}, {600, 150}, {330, 100}, {700, 100}};
+  for (const QPoint& p : feutre) {
+    const QRgb c = ecran.pixel(w + p);
+    EXPECT_TRUE(qGreen(c) > 80 && qGreen(c) > qRed(c) + 50 && qGreen(c) > qBlue(c) + 20)
+        << "not the table at (" << p.x() << ", " << p.y() << "): " << qRed(c) << "," << qGreen(c)
+        << "," << qBlue(c);
+  }
 }
 
 TEST_F(Programme, ARequestToEndClosesTheGameAsQuitterDoes) {

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRgb>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -218,5 +219,26 @@ struct HorlogeFactice {
     return t;
   }
 };
+
+// A table window's surroundings in the tests: started with `code` in a window
+// on a 1920 × 1080 screen without any display mode, offline, with the
+// numbered pictures; the browser and the clock are the test's.
+inline EnvironnementTable environnementEssai(
+    const QString& code, std::function<std::unique_ptr<Navigateur>(QWidget*)> creenavigateur,
+    std::function<std::uint32_t()> horloge) {
+  EnvironnementTable env;
+  env.arguments = {"korval32", code};
+  env.codelancement = code;
+  env.dossier = QStringLiteral("/nulle/part/");
+  env.ecran = {1920, 1080};
+  env.ChargeIniModeVideoUniquement = [] { return false; };
+  env.creenavigateur = std::move(creenavigateur);
+  env.serveurs = {"aide.example", "score.example"};
+  env.connexionactive = [] { return false; };
+  env.horloge = std::move(horloge);
+  static const ImagesTable images = imagesNumerotees();
+  env.images = images;
+  return env;
+}
 
 }  // namespace korval::test

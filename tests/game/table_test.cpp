@@ -27,23 +27,19 @@ class TableFenetre : public ::testing::Test {
   // A table window started with `arguments` on a `ecran` screen.
   void cree(QStringList arguments = {"korval32", kCode}, bool pleinecran = false,
             QSize ecran = {1920, 1080}) {
-    EnvironnementTable env;
+    EnvironnementTable env = test::environnementEssai(
+        kCode,
+        [this](QWidget*) -> std::unique_ptr<Navigateur> {
+          auto n = std::make_unique<test::NavigateurFactice>();
+          nav = n.get();
+          return n;
+        },
+        [this] { return horloge.lis(); });
     env.arguments = arguments;
-    env.codelancement = kCode;
-    env.dossier = QStringLiteral("/nulle/part/");
     env.ecran = ecran;
     env.ChargeIniModeVideoUniquement = [pleinecran] { return pleinecran; };
     env.affichage = &affichage;
     env.boitemessage = [this](const QString& t) { messages.push_back(t); };
-    env.creenavigateur = [this](QWidget*) -> std::unique_ptr<Navigateur> {
-      auto n = std::make_unique<test::NavigateurFactice>();
-      nav = n.get();
-      return n;
-    };
-    env.serveurs = {"aide.example", "score.example"};
-    env.connexionactive = [] { return false; };
-    env.horloge = [this] { return horloge.lis(); };
-    env.images = images();
     f = std::make_unique<TForm1>(std::move(env));
     f->setFenetres(&fenetres);
     f->chargeIni();
