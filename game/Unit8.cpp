@@ -11,6 +11,10 @@ namespace korval {
 
 namespace {
 
+constexpr int kPixelsMinPreneur = 14;  // the smallest size of the taker's line
+
+QFont policeTexte() { return police("Times New Roman", 22, true); }
+
 QLabel* imageCouleur(QWidget* parent, const char* nom, QPoint place, const QImage& image) {
   auto* l = new QLabel(parent);
   l->setObjectName(QString::fromLatin1(nom));
@@ -29,7 +33,7 @@ TForm8::TForm8(QLabel* imageCiel, const ImagesCouleurs& couleurs, const TForm6& 
       options_(options) {
   setWindowTitle(QStringLiteral("KORVAL"));
   poseTexture(client());
-  const QFont texte = police("Times New Roman", 22, true);
+  const QFont texte = policeTexte();
   vqoscroll1 = etiquette(client(), "vqoscroll1", 0, 12, QString(), texte);
   Vqoscroll2 = etiquette(client(), "Vqoscroll2", 12, 72, QString(), texte);
 
@@ -61,7 +65,9 @@ void TForm8::ratout() {
   const std::array<const QLineEdit*, 5> noms = {nullptr, options_.Joueur1_Nom, options_.Joueur2_Nom,
                                                 options_.Joueur3_nom, options_.Joueur4_nom};
   const QString nom = quiprend_ >= 1 && quiprend_ <= 4 ? noms[quiprend_]->text() : QString();
-  vqoscroll1->setText(nom + QStringLiteral(" à pris"));
+  // A long name is written smaller, so that the line stays whole in the window.
+  ecritAjuste(vqoscroll1, nom + QStringLiteral(" à pris"), policeTexte(),
+              client()->width() - vqoscroll1->x(), kPixelsMinPreneur);
   vqoscroll1->adjustSize();
   for (Couleur u = 1; u <= 4; ++u) image(u)->hide();
   // The trump is any card of its suit; only the suit counts.

@@ -27,6 +27,10 @@ constexpr int kLargeurFenetre = 1024;  // the window, whatever the screen
 constexpr int kHauteurFenetre = 768;
 constexpr int kLargeurImage1 = 537;
 constexpr int kHauteurImage1 = 153;
+constexpr int kLargeurLabelPanel = 66;  // the labels of the trump panel
+constexpr int kPixelsMinPreneur = 9;    // the smallest size of the taker's name
+
+QFont policePreneur() { return police(QStringLiteral("Arial"), 11, true); }
 
 // Text colour of a label, a list or an edit, enabled or not.
 void couleurTexte(QWidget* w, TColor c) {
@@ -169,14 +173,15 @@ void TForm1::construisPanelAtout() {
 
   const QFont f = police(QStringLiteral("Arial"), 12, true);
   Label2 = etiquette(panelAtout, "Label2", 2, 4, QStringLiteral("Preneur"), f, clNavy);
-  labelpreneur = etiquette(panelAtout, "labelpreneur", 2, 20, QString(),
-                           police(QStringLiteral("Arial"), 11, true), clMaroon);
+  labelpreneur = etiquette(panelAtout, "labelpreneur", 2, 20, QString(), policePreneur(), clMaroon);
   Labelatout = etiquette(panelAtout, "Labelatout", 2, 42, QStringLiteral("Atout"), f, clNavy);
   // Centred on the panel's width, whatever the name's length.
   for (QLabel* l : {Label2, labelpreneur, Labelatout}) {
-    l->resize(66, 15);
+    l->resize(kLargeurLabelPanel, 15);
     l->setAlignment(Qt::AlignHCenter);
   }
+  // A name written smaller stays in the middle of its line.
+  labelpreneur->setAlignment(Qt::AlignCenter);
 
   panel3 = new QWidget(panelAtout);
   panel3->setObjectName(QStringLiteral("panel3"));
@@ -484,7 +489,9 @@ void TForm1::montreimageatout(Couleur u, bool visible) {
 }
 
 void TForm1::ecritlabelpreneur(const std::string& nom) {
-  labelpreneur->setText(QString::fromStdString(nom));
+  // A long name is written smaller, so that it stays whole on the narrow panel.
+  ecritAjuste(labelpreneur, QString::fromStdString(nom), policePreneur(), kLargeurLabelPanel,
+              kPixelsMinPreneur);
 }
 
 void TForm1::ecritpoints(int equipe, const std::string& t) {

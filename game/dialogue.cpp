@@ -1,5 +1,6 @@
 #include "dialogue.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -66,6 +67,17 @@ QLabel* etiquette(QWidget* parent, const char* nom, int x, int y, const QString&
   l->move(x, y);
   l->adjustSize();
   return l;
+}
+
+void ecritAjuste(QLabel* l, const QString& texte, QFont f, int largeur, int pixelsMin) {
+  int pixels = f.pixelSize();
+  while (pixels > pixelsMin && QFontMetrics(f).horizontalAdvance(texte) > largeur)
+    f.setPixelSize(--pixels);
+  const QFontMetrics m(f);
+  const bool coupe = m.horizontalAdvance(texte) > largeur;
+  l->setFont(f);
+  l->setText(coupe ? m.elidedText(texte, Qt::ElideRight, largeur) : texte);
+  l->setToolTip(coupe ? texte : QString());
 }
 
 TGradBtn* boutonGris(QWidget* parent, const char* nom, const QRect& place, const QString& legende,

@@ -42,6 +42,13 @@ QImage fondBlancTransparent(const QImage& image);
 QLabel* etiquette(QWidget* parent, const char* nom, int x, int y, const QString& texte,
                   const QFont& f, TColor couleur = clBlack);
 
+// Writes `texte` on `l` so that it fits `largeur` pixels: in the font `f`
+// when it fits, else in the largest smaller pixel size of `f` that fits, down
+// to `pixelsMin`; a text still too wide at that size is cut with an ellipsis,
+// and the label then shows the whole text as its tooltip. The label's size
+// is left to the caller.
+void ecritAjuste(QLabel* l, const QString& texte, QFont f, int largeur, int pixelsMin);
+
 // A gradient button from grey to white, centred gradient, at its place.
 TGradBtn* boutonGris(QWidget* parent, const char* nom, const QRect& place, const QString& legende,
                      const QFont& f, TTextStyle style);

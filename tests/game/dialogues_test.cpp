@@ -238,6 +238,36 @@ TEST_F(Dialogues, Form8AnnonceLePreneurEtLAtoutAvecUneSeuleImage) {
   }
 }
 
+TEST_F(Dialogues, Form8EcritUnLongNomEnEntierDansLaFenetre) {
+  TForm6 options(ciel(), nullptr, &table.fenetre);
+  TForm8 f(ciel(), test::imagesCouleurs(), options, &table.fenetre);
+  struct Cas {
+    const char* nom;
+    bool pleinetaille;
+  };
+  // The longest names the options window takes, then a short one again.
+  const std::vector<Cas> cas = {
+      {"WWWWWWWWWWW", false}, {"MMMMMMMMMMM", false}, {"PARTENAIRE", true}, {"BOB", true}};
+  for (const Cas& c : cas) {
+    options.Joueur2_Nom->setText(QString::fromUtf8(c.nom));
+    QString texte;
+    QRect zone;
+    int pixels = 0;
+    pendantModal<int>(
+        f, [&] { return f.montre(2, 5); },
+        [&] {
+          texte = f.vqoscroll1->text();
+          zone = place(f.vqoscroll1, f.client());
+          pixels = f.vqoscroll1->font().pixelSize();
+          clique(f.GradBtn1);
+        });
+    EXPECT_EQ(texte.toStdString(), std::string(c.nom) + " à pris");
+    EXPECT_EQ(zone.topLeft(), QPoint(0, 12));
+    EXPECT_LE(zone.right(), f.client()->width() - 1) << c.nom;
+    EXPECT_EQ(pixels == 22, c.pleinetaille) << c.nom;
+  }
+}
+
 // ------------------------------------------------------------------ Form2
 
 TEST_F(Dialogues, Form2MontreLaVersionEtSeFermeCommeOnVeut) {

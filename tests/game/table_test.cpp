@@ -4,6 +4,7 @@
 // mouse, the trick arrow).
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -238,6 +239,37 @@ TEST_F(TableFenetre, TheMessageListKeepsItsColour) {
   EXPECT_EQ(f->List->count(), 1);
   f->videliste();
   EXPECT_EQ(f->List->count(), 0);
+}
+
+TEST_F(TableFenetre, TheTakersNameFitsTheTrumpPanel) {
+  cree();
+  struct Cas {
+    const char* nom;
+    bool entier;        // written whole
+    bool pleinetaille;  // in the panel's own size
+  };
+  const Cas cas[] = {
+      {"JOUEUR", true, true},
+      {"PARTENAIRE", true, false},    // too wide at the panel's size: written smaller
+      {"WWWWWWWWWWW", false, false},  // too wide even small: cut, whole in the tooltip
+      {"J-GAUCHE", true, true},       // the size comes back after a long name
+  };
+  QLabel* l = f->labelpreneur;
+  for (const Cas& c : cas) {
+    f->ecritlabelpreneur(c.nom);
+    EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->text()), l->width()) << c.nom;
+    EXPECT_EQ(l->width(), 66);
+    EXPECT_EQ(l->font().pixelSize() == 11, c.pleinetaille) << c.nom;
+    EXPECT_GE(l->font().pixelSize(), 9) << c.nom;
+    EXPECT_TRUE(l->font().bold());
+    if (c.entier) {
+      EXPECT_EQ(l->text().toStdString(), c.nom);
+      EXPECT_TRUE(l->toolTip().isEmpty()) << c.nom;
+    } else {
+      EXPECT_TRUE(l->text().endsWith(QChar(0x2026))) << l->text().toStdString();
+      EXPECT_EQ(l->toolTip().toStdString(), c.nom);
+    }
+  }
 }
 
 // A whole new game with the user taking the turned card at the first round:
