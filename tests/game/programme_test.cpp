@@ -61,6 +61,20 @@ class Programme : public ::testing::Test {
     ASSERT_TRUE(jeu_.waitForStarted(10000));
   }
 
+  // The game started with its launch code, without sound nor take bubble (it
+  // goes faster and stays quiet); the id of its table window once shown,
+  // empty when it did not appear.
+  QString demarreEnSilence() {
+    {
+      VueRegistre cle("SOFTWARE\\VESPANE\\KORVAL 2");
+      cle.ecrisBooleen("Options", "Sound", false);
+      cle.ecrisBooleen("Options", "anims", false);
+      cle.enregistre();
+    }
+    demarre({kCode});
+    return xdo({"search", "--sync", "--onlyvisible", "--name", "^KORVAL$"}).section('\n', 0, 0);
+  }
+
   // xdotool's output, trimmed; empty when it failed.
   QString xdo(const QStringList& arguments) {
     QProcess p;
@@ -120,16 +134,7 @@ TEST_F(Programme, WithoutItsLaunchCodeItEndsAtOnceAndStoresNothing) {
 
 TEST_F(Programme, ANewGameIsPlayedWithTheMouseAndQuitterStoresTheVersion) {
   if (xdotool_.isEmpty()) GTEST_SKIP() << "xdotool is not available";
-  {
-    // No sound, no take bubble: the game goes faster and stays quiet.
-    VueRegistre cle("SOFTWARE\\VESPANE\\KORVAL 2");
-    cle.ecrisBooleen("Options", "Sound", false);
-    cle.ecrisBooleen("Options", "anims", false);
-    cle.enregistre();
-  }
-  demarre({kCode});
-  const QString fenetre =
-      xdo({"search", "--sync", "--onlyvisible", "--name", "^KORVAL$"}).section('\n', 0, 0);
+  const QString fenetre = demarreEnSilence();
   ASSERT_FALSE(fenetre.isEmpty()) << "the table window did not appear";
   EXPECT_EQ(xdo({"getwindowgeometry", fenetre}).contains("1024x768"), true);
 
@@ -182,15 +187,7 @@ TEST_F(Programme, ANewGameIsPlayedWithTheMouseAndQuitterStoresTheVersion) {
 // page's picture, nor black).
 TEST_F(Programme, ANewGameShowsTheWholeButtonBarAndTheTableInPlaceOfThePage) {
   if (xdotool_.isEmpty()) GTEST_SKIP() << "xdotool is not available";
-  {
-    VueRegistre cle("SOFTWARE\\VESPANE\\KORVAL 2");
-    cle.ecrisBooleen("Options", "Sound", false);
-    cle.ecrisBooleen("Options", "anims", false);
-    cle.enregistre();
-  }
-  demarre({kCode});
-  const QString fenetre =
-      xdo({"search", "--sync", "--onlyvisible", "--name", "^KORVAL$"}).section('\n', 0, 0);
+  const QString fenetre = demarreEnSilence();
   ASSERT_FALSE(fenetre.isEmpty()) << "the table window did not appear";
   QThread::msleep(2000);  // the start page is on
   clique(fenetre, 1 + 9 + 38, 688 + 4 + 17);
