@@ -216,6 +216,16 @@ const Cas kCas[] = {
        rienDemande(s);
        EXPECT_FALSE(QFile::exists(s.config + "/VESPANE")) << "failed before the key was opened";
      }},
+    {"VingtDeuxLignes",  // the key's line is read first and named
+     [](Scene& s) {
+       s.publie("version.txt", "2.50");
+       s.lang = s.lang.mid(0, 22);
+     },
+     Reponse::Aucune,
+     {},
+     Suite::Rien,
+     "Lang.qrv : la ligne 22 manque (le fichier a 22 lignes)",
+     rienDemande},
     {"ImageEndommagee",
      [](Scene& s) {
        s.publie("version.txt", "2.41");
