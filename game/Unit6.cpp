@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSlider>
+#include <algorithm>
 
 #include "vqoPanel.h"
 
@@ -58,6 +59,34 @@ QValidator::State ValidateurNom::validate(QString& texte, int&) const {
 
 SpinEdit::SpinEdit(QWidget* parent) : QSpinBox(parent) {
   setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+  // Plain decimal digits whatever the user's language, as the game reads them.
+  setLocale(QLocale::c());
+}
+
+namespace {
+bool chiffres(const QString& t) {
+  return !t.isEmpty() &&
+         std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+}  // namespace
+
+// A number typed beyond the maximum stands while it is typed, like one under the
+// minimum, and is brought into the range when the focus leaves.
+QValidator::State SpinEdit::validate(QString& texte, int& position) const {
+  const QValidator::State etat = QSpinBox::validate(texte, position);
+  if (etat == QValidator::Invalid && chiffres(texte.trimmed())) return QValidator::Intermediate;
+  return etat;
+}
+
+void SpinEdit::fixup(QString& texte) const {
+  const QString t = texte.trimmed();
+  if (chiffres(t)) {
+    bool ok = false;
+    const qlonglong v = t.toLongLong(&ok);
+    texte = QString::number(!ok || v > maximum() ? maximum() : std::max<qlonglong>(v, minimum()));
+    return;
+  }
+  QSpinBox::fixup(texte);
 }
 
 int SpinEdit::valeurLue() const {

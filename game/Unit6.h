@@ -37,6 +37,8 @@ class ValidateurNom : public QValidator {
 class SpinEdit : public QSpinBox {
  public:
   explicit SpinEdit(QWidget* parent = nullptr);
+  QValidator::State validate(QString& texte, int& position) const override;
+  void fixup(QString& texte) const override;
   // Its value as the game reads it: the text as a decimal integer, the minimum
   // when the text is no integer.
   int valeurLue() const;

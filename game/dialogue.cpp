@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QShowEvent>
 #include <cstdio>
 
 #include "imagejpeg.h"
@@ -135,6 +136,9 @@ TvqoTexture* FenetreKorval::poseTexture(QWidget* dans) const {
 
 void FenetreKorval::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
+  // The window system's own show events (after mapping, on a restore from
+  // minimised) are not a new showing: the show handler runs once per show.
+  if (e->spontaneous()) return;
   FormShow();
   if (!dejaMontree_) {
     dejaMontree_ = true;

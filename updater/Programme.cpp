@@ -162,7 +162,9 @@ void TForm1::Timer1Timer() {
     UpdateDest = LangLine(14);
     SetupParams =
         QStringLiteral(" -Update ") + DownloadFile + u' ' + UpdateDest + u' ' + ProductTitle;
-    InstalledVersion = ReadInstalledVersion(LangLine(22), LangLine(23));
+    // Line 22 is read before line 23, so a short file names the first missing one.
+    const QString cle = LangLine(22);
+    InstalledVersion = ReadInstalledVersion(cle, LangLine(23));
     definisTitreProgramme(ProductTitle);
     setWindowTitle(ProductTitle);
     ProgressBar1->setValue(0);

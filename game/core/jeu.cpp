@@ -70,6 +70,11 @@ Point coinfleche(Place s, int cx, int cy, int d) {
 void Table::jeuencours() {
   Etat& e = etat;
   const std::uint32_t generation = e.generation;
+  // A new trick led by the winner of the last one, already in `joueur`. Taken
+  // before the pass, so that a loop abandoned by a new game leaves no stale
+  // flag behind for the new deal.
+  bool nouveaupli = e.joueursuivant != 0;
+  e.joueursuivant = 0;
   {
     PasseJeu passe(e.passesjeu);
     fenetre_.laissepasserevenements();
@@ -77,10 +82,6 @@ void Table::jeuencours() {
   // A new game started by an event of that pass has dealt and started its own
   // play: this loop belongs to the abandoned deal.
   if (e.generation != generation) return;
-
-  // A new trick led by the winner of the last one, already in `joueur`.
-  bool nouveaupli = e.joueursuivant != 0;
-  e.joueursuivant = 0;
 
   while (true) {
     if (!nouveaupli) {

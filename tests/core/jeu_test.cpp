@@ -493,5 +493,48 @@ TEST(Reentrance, NouvellePartieAuPassage) {
   EXPECT_EQ(verifiedonne(x.donnes.back()), "");
 }
 
+// The same when the pass is the one of the loop that the trick arrow restarts:
+// the abandoned trick's "winner leads" flag must not reach the new deal, whose
+// first card would otherwise not move play on.
+TEST(Reentrance, NouvellePartieAuPassageDeLaFleche) {
+  auto prepare = [](TableSansEcran& x) { x.f.reponsesForm4 = {1}; };
+  TableSansEcran reference(5);
+  prepare(reference);
+  reference.t.nouvellepartieClick();
+
+  TableSansEcran x(5);
+  prepare(x);
+  Etat& e = x.e;
+  aujoueur(x, kTrefle, {}, {Ca7, Pi7, CoA});
+  donnemain(e, 2, {CoD});
+  donnemain(e, 3, {CoR});
+  donnemain(e, 4, {Co7});
+  e.plisrestants = 3;
+  e.coup = 5;  // a complete trick won by seat 2, its arrow at its last tick
+  e.joueur = 2;
+  e.gagnantpli = 2;
+  e.tourfleche = 3;
+  e.decalagefleche = 3;
+  x.f.minuteries[Minuterie::fleche] = true;
+  int passes = 0;
+  x.f.pendantevenements = [&] {
+    if (passes++ == 0) x.t.nouvellepartieClick();
+  };
+
+  x.t.bougefleche();
+
+  EXPECT_EQ(e.joueursuivant, 0);
+  Etat attendu = reference.e;
+  attendu.mouvements = e.mouvements;
+  EXPECT_TRUE(e == attendu);
+
+  // The new deal plays on soundly: the user's first card moves play on.
+  x.f.pendantevenements = nullptr;
+  x.f.minuteries[Minuterie::fleche] = false;
+  x.encours.plis.clear();
+  ASSERT_TRUE(x.joue(1));
+  EXPECT_EQ(verifiedonne(x.donnes.back()), "");
+}
+
 }  // namespace
 }  // namespace korval

@@ -1,6 +1,7 @@
 // The score sheet window: a finished deal scored at its showing, the end of a
 // game with its results line, "Fermer" with the publication of a won
 // 5000-point game, "Supprimer ligne", and the results list kept by the save.
+#include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -122,6 +123,24 @@ TEST_F(Feuille, LaDonneFinieEstCompteeALaMontre) {
   EXPECT_EQ(f.Label7->text(), QString());
   EXPECT_EQ(f.Label11->text(), QStringLiteral("Donne : 2"));
   EXPECT_EQ(lignes(f.ListBox2), (std::vector<std::string>{"", "+102 = 102"}));
+  EXPECT_EQ(e.scorenous, 102);
+}
+
+// The window system's own show event (after mapping, or on a restore from
+// minimised) is no new showing: the deal's lines stay as scored.
+TEST_F(Feuille, UnAffichageDuSystemeNeRelancePasLaMontre) {
+  donneFinie();
+  QString ligne, der;
+  montre([&] {
+    QShowEvent restauree;
+    QSpontaneKeyEvent::setSpontaneous(&restauree);
+    // Straight to the window: sendEvent would clear the spontaneous mark.
+    static_cast<QObject&>(f).event(&restauree);
+    ligne = f.vqoscroll1->text();
+    der = f.Label7->text();
+  });
+  EXPECT_EQ(ligne, QStringLiteral("  Nous sommes passés.  "));
+  EXPECT_EQ(der, QStringLiteral("10 de der pour nous"));
   EXPECT_EQ(e.scorenous, 102);
 }
 

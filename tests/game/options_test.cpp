@@ -192,6 +192,19 @@ TEST_F(Options, NomsEnCapitalesEtOnzeCaracteresAuPlusALaFrappe) {
   EXPECT_EQ(f.Joueur3_nom->text(), QStringLiteral("UN NOM BIEN PLUS LONG"));
 }
 
+// The spin edit shows and reads plain digits whatever the user's language: under
+// one with other digits the target would read as no number (200).
+TEST_F(Options, PointsLusQuelleQueSoitLaLangue) {
+  const QLocale avant;
+  QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
+  {
+    Demarrage d(table.ImageCiel, &table.fenetre);
+    d.f.SpinEdit1->setValue(1300);
+    EXPECT_EQ(d.lecteur.valeur("SpinEdit1"), 1300);
+  }
+  QLocale::setDefault(avant);
+}
+
 TEST_F(Options, PointsTapesRamenesDansLesBornesALaSortie) {
   Demarrage d(table.ImageCiel, &table.fenetre);
   TForm6& f = d.f;
@@ -200,7 +213,8 @@ TEST_F(Options, PointsTapesRamenesDansLesBornesALaSortie) {
     int pendant;  // as read while the text stands
     int apres;    // once the spin edit lost the focus
   };
-  for (const Cas& c : std::vector<Cas>{{"50", 50, 200}, {"", 200, 200}, {"3000", 3000, 3000}}) {
+  for (const Cas& c : std::vector<Cas>{
+           {"50", 50, 200}, {"", 200, 200}, {"3000", 3000, 3000}, {"9000", 9000, 5000}}) {
     int pendant = -1;
     pendantModal<int>(
         f, [&] { return f.montre(); },

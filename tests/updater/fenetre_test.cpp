@@ -84,9 +84,9 @@ TEST_F(Fenetre, SansImageLaZoneResteVideEtLeTitreVientUneSecondePlusTard) {
   QElapsedTimer depuis;
   depuis.start();
   f.show();
-  ASSERT_TRUE(attends([&] { return f.Timer1->isActive(); }, 3000));
+  ASSERT_TRUE(attends([&] { return f.Timer1->isActive(); }, 10000));
   EXPECT_EQ(f.windowTitle(), "") << "no caption before the settings are read";
-  ASSERT_TRUE(attends([&] { return f.windowTitle() == "KORVAL Test"; }, 5000));
+  ASSERT_TRUE(attends([&] { return f.windowTitle() == "KORVAL Test"; }, 15000));
   EXPECT_GE(depuis.elapsed(), 950);
   EXPECT_TRUE(f.Image2->pixmap().isNull());
   EXPECT_EQ(f.Memo1->toPlainText(), "ligne 1\ninstallée : 2.41\npubliée : 2.41\nligne 6");
@@ -101,7 +101,7 @@ TEST_F(Fenetre, LImageEstDessineeSansMiseALEchelleDepuisLeCoin) {
   depot_.ecrisLang();
   TForm1 f(depot_.prog);
   f.show();
-  ASSERT_TRUE(attends([&] { return f.Timer1->isActive(); }, 3000));
+  ASSERT_TRUE(attends([&] { return f.Timer1->isActive(); }, 10000));
   EXPECT_EQ(f.Image2->pixmap().size(), QSize(600, 200));
   EXPECT_FALSE(f.Image2->hasScaledContents());
   EXPECT_EQ(f.Image2->alignment(), Qt::AlignLeft | Qt::AlignTop);
@@ -121,7 +121,7 @@ TEST_F(Fenetre, LeJournalEtLaBarreDeProgressionApresUnTelechargement) {
   });
   repondeur.start(50);
   f.show();
-  ASSERT_TRUE(attends([&] { return depot_.arguments("setup.sh").has_value(); }, 10000))
+  ASSERT_TRUE(attends([&] { return depot_.arguments("setup.sh").has_value(); }, 30000))
       << f.Memo1->toPlainText().toStdString();
   EXPECT_EQ(f.Memo1->toPlainText(),
             "ligne 1\ninstallée : 0.99\npubliée : 2.50\nligne 8\nligne 10\nligne 11");

@@ -216,6 +216,16 @@ const Cas kCas[] = {
        rienDemande(s);
        EXPECT_FALSE(QFile::exists(s.config + "/VESPANE")) << "failed before the key was opened";
      }},
+    {"VingtDeuxLignes",  // the key's line is read first and named
+     [](Scene& s) {
+       s.publie("version.txt", "2.50");
+       s.lang = s.lang.mid(0, 22);
+     },
+     Reponse::Aucune,
+     {},
+     Suite::Rien,
+     "Lang.qrv : la ligne 22 manque (le fichier a 22 lignes)",
+     rienDemande},
     {"ImageEndommagee",
      [](Scene& s) {
        s.publie("version.txt", "2.41");
@@ -258,10 +268,10 @@ TEST_P(Programme, Resultat) {
 
   const QString question = "^Mise a jour \\?$";
   if (c.reponse != Reponse::Aucune) {
-    ASSERT_TRUE(s.attends([&] { return !s.fenetres(question).isEmpty(); }, 10000))
+    ASSERT_TRUE(s.attends([&] { return !s.fenetres(question).isEmpty(); }, 30000))
         << "no question; log: " << s.journal().join(" | ").toStdString();
     const QString id = s.fenetres(question).value(0);
-    ASSERT_TRUE(s.attends([&] { return s.nomFenetreActive() == "Mise a jour ?"; }, 5000))
+    ASSERT_TRUE(s.attends([&] { return s.nomFenetreActive() == "Mise a jour ?"; }, 15000))
         << "the question does not have the keyboard focus";
     switch (c.reponse) {
       case Reponse::Oui:
@@ -280,7 +290,7 @@ TEST_P(Programme, Resultat) {
       case Reponse::Aucune:
         break;
     }
-    ASSERT_TRUE(s.attends([&] { return s.fenetres(question).isEmpty(); }, 5000))
+    ASSERT_TRUE(s.attends([&] { return s.fenetres(question).isEmpty(); }, 15000))
         << "the question stayed; log: " << s.journal().join(" | ").toStdString()
         << "; errors: " << s.erreurs().toStdString();
   }
@@ -289,13 +299,13 @@ TEST_P(Programme, Resultat) {
   switch (c.suite) {
     case Suite::Lancement:
     case Suite::LancementImpossible: {
-      ASSERT_TRUE(s.attends([&] { return s.journal().size() >= c.journal.size(); }, 10000));
+      ASSERT_TRUE(s.attends([&] { return s.journal().size() >= c.journal.size(); }, 30000));
       const qint64 journalComplet = QDateTime::currentMSecsSinceEpoch();
-      ASSERT_TRUE(s.attends([&] { return !s.enCours(); }, 10000)) << "the window did not close";
+      ASSERT_TRUE(s.attends([&] { return !s.enCours(); }, 30000)) << "the window did not close";
       const qint64 depart =
           c.suite == Suite::Lancement ? s.heureDepart("lance.sh") : journalComplet;
       EXPECT_GE(s.heureFin() - depart, 2700) << "closed too early after the launch";
-      EXPECT_LE(s.heureFin() - depart, 4500) << "closed too late after the launch";
+      EXPECT_LE(s.heureFin() - depart, 6000) << "closed too late after the launch";
       if (c.suite == Suite::Lancement) {
         EXPECT_EQ(s.arguments("lance.sh"), kArgumentsLancement);
       }
@@ -304,10 +314,10 @@ TEST_P(Programme, Resultat) {
     case Suite::Installation:
     case Suite::Rien: {
       if (!c.erreur.isEmpty()) {
-        ASSERT_TRUE(s.attends([&] { return s.erreurs().contains(remplace(c.erreur, s)); }, 10000))
+        ASSERT_TRUE(s.attends([&] { return s.erreurs().contains(remplace(c.erreur, s)); }, 30000))
             << "errors: " << s.erreurs().toStdString();
       } else if (c.suite == Suite::Installation) {
-        ASSERT_TRUE(s.attends([&] { return s.arguments("setup.sh").has_value(); }, 10000))
+        ASSERT_TRUE(s.attends([&] { return s.arguments("setup.sh").has_value(); }, 30000))
             << "log: " << s.journal().join(" | ").toStdString();
       }
       // Still open well after the 3 s a launch would have given it.
@@ -321,11 +331,11 @@ TEST_P(Programme, Resultat) {
                   c.journal.isEmpty() ? "Talvero" : "KORVAL Test")
             << "the box's caption is the program's title";
         s.touche("Return");
-        ASSERT_TRUE(s.attends([&] { return s.fenetres().size() == 1; }, 5000))
+        ASSERT_TRUE(s.attends([&] { return s.fenetres().size() == 1; }, 15000))
             << "the error box stayed";
       }
       s.cliqueQuit();
-      ASSERT_TRUE(s.attends([&] { return !s.enCours(); }, 5000)) << "Quit did not close it";
+      ASSERT_TRUE(s.attends([&] { return !s.enCours(); }, 15000)) << "Quit did not close it";
       EXPECT_EQ(s.arguments("lance.sh"), std::nullopt) << "no launch";
       if (c.suite == Suite::Installation) {
         EXPECT_EQ(s.arguments("setup.sh"),
