@@ -453,87 +453,69 @@ TEST(Reentrance, PresseAuPassageRefusee) {
   ASSERT_TRUE(x.aujoueur()) << "the trick went round to the user again";
 }
 
-// A new game started by an event of that pass deals and starts its own play;
-// the interrupted loop stops instead of going on with the new deal.
-TEST(Reentrance, NouvellePartieAuPassage) {
-  // The state a new game alone leaves: the user deals first... and takes.
-  auto prepare = [](TableSansEcran& x) { x.f.reponsesForm4 = {1}; };
-  TableSansEcran reference(5);
-  prepare(reference);
-  reference.t.nouvellepartieClick();
+// A new game started by an event of a pass of the loop deals and starts its
+// own play; the interrupted loop stops instead of going on with the new deal,
+// and the state is the one a new game alone leaves.
+class NouvellePartieAuPassage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The user deals first... and takes.
+    for (TableSansEcran* t : {&reference, &x}) t->f.reponsesForm4 = {1};
+    reference.t.nouvellepartieClick();
 
-  TableSansEcran x(5);
-  prepare(x);
+    aujoueur(x, kTrefle, {}, {Ca7, Pi7, CoA});
+    donnemain(e, 2, {CoD});
+    donnemain(e, 3, {CoR});
+    donnemain(e, 4, {Co7});
+    e.plisrestants = 3;
+    x.f.pendantevenements = [this] {
+      if (passes++ == 0) x.t.nouvellepartieClick();
+    };
+  }
+
+  // The state is the new game's, and the new deal plays on soundly.
+  void commeUneNouvellePartie() {
+    Etat attendu = reference.e;
+    attendu.mouvements = e.mouvements;  // the abandoned move's slot keeps its last values
+    EXPECT_TRUE(e == attendu);
+    EXPECT_EQ(e.passesjeu, 0);
+    EXPECT_EQ(x.f.minuterieactive(Minuterie::deplacecarte),
+              reference.f.minuterieactive(Minuterie::deplacecarte));
+
+    x.f.pendantevenements = nullptr;
+    x.f.minuteries[Minuterie::fleche] = false;
+    x.encours.plis.clear();
+    ASSERT_TRUE(x.joue(1));
+    EXPECT_EQ(verifiedonne(x.donnes.back()), "");
+  }
+
+  TableSansEcran reference{5};
+  TableSansEcran x{5};
   Etat& e = x.e;
-  aujoueur(x, kTrefle, {}, {Ca7, Pi7, CoA});
-  donnemain(e, 2, {CoD});
-  donnemain(e, 3, {CoR});
-  donnemain(e, 4, {Co7});
-  e.plisrestants = 3;
-  presse(x, Ca7);
   int passes = 0;
-  x.f.pendantevenements = [&] {
-    if (passes++ == 0) x.t.nouvellepartieClick();
-  };
+};
 
+// The pass right after the user's card landed.
+TEST_F(NouvellePartieAuPassage, ApresLaCarteDuJoueur) {
+  presse(x, Ca7);
   x.tick();  // the card lands; the loop lets the click run
-
-  Etat attendu = reference.e;
-  attendu.mouvements = e.mouvements;  // the abandoned move's slot keeps its last values
-  EXPECT_TRUE(e == attendu);
-  EXPECT_EQ(e.passesjeu, 0);
-  EXPECT_EQ(x.f.minuterieactive(Minuterie::deplacecarte),
-            reference.f.minuterieactive(Minuterie::deplacecarte));
   EXPECT_FALSE(x.f.minuterieactive(Minuterie::fleche));
-
-  // The new deal plays on soundly.
-  x.f.pendantevenements = nullptr;
-  x.encours.plis.clear();
-  ASSERT_TRUE(x.joue(1));
-  EXPECT_EQ(verifiedonne(x.donnes.back()), "");
+  commeUneNouvellePartie();
 }
 
-// The same when the pass is the one of the loop that the trick arrow restarts:
-// the abandoned trick's "winner leads" flag must not reach the new deal, whose
-// first card would otherwise not move play on.
-TEST(Reentrance, NouvellePartieAuPassageDeLaFleche) {
-  auto prepare = [](TableSansEcran& x) { x.f.reponsesForm4 = {1}; };
-  TableSansEcran reference(5);
-  prepare(reference);
-  reference.t.nouvellepartieClick();
-
-  TableSansEcran x(5);
-  prepare(x);
-  Etat& e = x.e;
-  aujoueur(x, kTrefle, {}, {Ca7, Pi7, CoA});
-  donnemain(e, 2, {CoD});
-  donnemain(e, 3, {CoR});
-  donnemain(e, 4, {Co7});
-  e.plisrestants = 3;
+// The pass of the loop that the trick arrow restarts: the abandoned trick's
+// "winner leads" flag must not reach the new deal, whose first card would
+// otherwise not move play on.
+TEST_F(NouvellePartieAuPassage, ALaFinDeLaFleche) {
   e.coup = 5;  // a complete trick won by seat 2, its arrow at its last tick
   e.joueur = 2;
   e.gagnantpli = 2;
   e.tourfleche = 3;
   e.decalagefleche = 3;
   x.f.minuteries[Minuterie::fleche] = true;
-  int passes = 0;
-  x.f.pendantevenements = [&] {
-    if (passes++ == 0) x.t.nouvellepartieClick();
-  };
-
   x.t.bougefleche();
-
   EXPECT_EQ(e.joueursuivant, 0);
-  Etat attendu = reference.e;
-  attendu.mouvements = e.mouvements;
-  EXPECT_TRUE(e == attendu);
-
-  // The new deal plays on soundly: the user's first card moves play on.
-  x.f.pendantevenements = nullptr;
-  x.f.minuteries[Minuterie::fleche] = false;
-  x.encours.plis.clear();
-  ASSERT_TRUE(x.joue(1));
-  EXPECT_EQ(verifiedonne(x.donnes.back()), "");
+  commeUneNouvellePartie();
 }
 
 }  // namespace
