@@ -70,6 +70,15 @@ QLabel* etiquette(QWidget* parent, const char* nom, int x, int y, const QString&
   return l;
 }
 
+void couleurTexte(QWidget* w, TColor c) {
+  QPalette p = w->palette();
+  for (auto groupe : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    p.setColor(groupe, QPalette::WindowText, versQColor(c));
+    p.setColor(groupe, QPalette::Text, versQColor(c));
+  }
+  w->setPalette(p);
+}
+
 void ecritAjuste(QLabel* l, const QString& texte, QFont f, int largeur, int pixelsMin) {
   int pixels = f.pixelSize();
   while (pixels > pixelsMin && QFontMetrics(f).horizontalAdvance(texte) > largeur)

@@ -49,6 +49,9 @@ QLabel* etiquette(QWidget* parent, const char* nom, int x, int y, const QString&
 // is left to the caller.
 void ecritAjuste(QLabel* l, const QString& texte, QFont f, int largeur, int pixelsMin);
 
+// Text colour of a label, a list or an edit, enabled or not.
+void couleurTexte(QWidget* w, TColor c);
+
 // A gradient button from grey to white, centred gradient, at its place.
 TGradBtn* boutonGris(QWidget* parent, const char* nom, const QRect& place, const QString& legende,
                      const QFont& f, TTextStyle style);

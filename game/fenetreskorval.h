@@ -6,16 +6,16 @@
 // reads the settings through this object.
 #pragma once
 
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
-#include "Unit5.h"
-#include "Unit6.h"
-#include "Unit7.h"
-#include "Unit8.h"
-#include "belote.h"
+#include "annonceprise.h"
+#include "aproposde.h"
+#include "choixatout.h"
+#include "fenetreoptions.h"
+#include "fenetrescore.h"
 #include "fenetresjeu.h"
+#include "fenetretable.h"
+#include "message.h"
 #include "options.h"
+#include "questionprise.h"
 
 namespace korval {
 

@@ -14,10 +14,10 @@
 #include <csignal>
 #include <cstdio>
 
-#include "belote.h"
 #include "boiteerreur.h"
 #include "connexion.h"
 #include "fenetreskorval.h"
+#include "fenetretable.h"
 #include "horloge.h"
 #include "images_jeu.h"
 #include "navigateurweb.h"

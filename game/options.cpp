@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdio>
 
-#include "Unit6.h"
+#include "fenetreoptions.h"
 #include "registre.h"
 #include "vqoPanel.h"
 

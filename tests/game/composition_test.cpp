@@ -14,7 +14,7 @@
 #include <QTest>
 
 #include "GradBtn.h"
-#include "belote.h"
+#include "fenetretable.h"
 #include "table_aides.h"
 #include "vqoPanel.h"
 

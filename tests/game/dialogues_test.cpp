@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "GradBtn.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
-#include "Unit6.h"
-#include "Unit7.h"
-#include "Unit8.h"
+#include "annonceprise.h"
+#include "aproposde.h"
+#include "choixatout.h"
+#include "fenetreoptions.h"
 #include "fenetres_aides.h"
+#include "message.h"
+#include "questionprise.h"
 #include "vqoPanel.h"
 
 namespace korval {

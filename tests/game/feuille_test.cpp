@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "GradBtn.h"
-#include "Unit5.h"
-#include "Unit6.h"
 #include "fenetre_sur_options.h"
+#include "fenetreoptions.h"
 #include "fenetres_aides.h"
+#include "fenetrescore.h"
 #include "options.h"
 #include "registre.h"
 #include "vqoPanel.h"

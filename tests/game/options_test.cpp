@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "GradBtn.h"
-#include "Unit6.h"
 #include "fenetre_fake.h"
 #include "fenetre_sur_options.h"
+#include "fenetreoptions.h"
 #include "fenetres_aides.h"
 #include "registre.h"
 #include "table.h"

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "belote.h"
 #include "ecran.h"
 #include "fenetresjeu.h"
+#include "fenetretable.h"
 #include "navigateur.h"
 #include "surfaces.h"
 

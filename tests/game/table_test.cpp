@@ -11,7 +11,7 @@
 
 #include "GradBtn.h"
 #include "animcartes.h"
-#include "belote.h"
+#include "fenetretable.h"
 #include "legalite.h"
 #include "table_aides.h"
 #include "vqoPanel.h"

@@ -1,4 +1,4 @@
-#include "Unit4.h"
+#include "questionprise.h"
 
 #include <QLabel>
 #include <string>

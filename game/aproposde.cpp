@@ -1,4 +1,4 @@
-#include "Unit2.h"
+#include "aproposde.h"
 
 #include <QLabel>
 #include <QPushButton>

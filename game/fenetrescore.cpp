@@ -1,4 +1,4 @@
-#include "Unit5.h"
+#include "fenetrescore.h"
 
 #include <QDate>
 #include <QLabel>

@@ -1,11 +1,11 @@
-#include "Unit8.h"
+#include "annonceprise.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <array>
 
-#include "Unit6.h"
+#include "fenetreoptions.h"
 
 namespace korval {
 

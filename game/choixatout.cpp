@@ -1,4 +1,4 @@
-#include "Unit7.h"
+#include "choixatout.h"
 
 #include <QFrame>
 #include <QLabel>

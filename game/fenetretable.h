@@ -3,13 +3,14 @@
 // screen's proportions, switches the display into full screen when the
 // setting asks for it, sets the table's geometry and prepares the drawing
 // surfaces; it then hosts the game (`table`) and implements every window
-// operation the game asks for (`Fenetre`): drawing, card moves, bubbles,
+// operation the game asks for (`Fenetre`, in operationstable.cpp): drawing, card moves, bubbles,
 // timers, the message list, the trump panel, the dialogs (forwarded to the
 // game's other windows) and the settings (read from the options window).
 // Around the table stand the button bar, the trump panel and the browser of
 // the online pages.
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <QListWidget>
 #include <QString>
@@ -219,6 +220,10 @@ class TForm1 : public QWidget, public Fenetre {
   void closeEvent(QCloseEvent* e) override;
 
  private:
+  static constexpr int kLargeurLabelPanel = 66;  // the labels of the trump panel
+  static constexpr int kPixelsMinPreneur = 9;    // the smallest size of the taker's name
+  static QFont policePreneur();
+
   void construis();
   void construisPanelAtout();
   void construisBarre();

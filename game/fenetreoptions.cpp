@@ -1,4 +1,4 @@
-#include "Unit6.h"
+#include "fenetreoptions.h"
 
 #include <QCheckBox>
 #include <QFrame>
