@@ -182,10 +182,22 @@ void sauveIni(VueRegistre& cle, const TForm6& options, const QListWidget& ListBo
   cle.ecrisTexte("Version", "V", kVersionKorval);
 }
 
+std::string messageSauvegarde(const ErreurRegistre& e) {
+  std::string m = "Les réglages et la liste des résultats n'ont pas été enregistrés";
+  if (!e.fichier().empty()) m += " dans « " + e.fichier().string() + " »";
+  m += " : " + (e.raison().empty() ? std::string(e.what()) : e.raison());
+  if (!e.systeme().empty()) m += " (" + e.systeme() + ")";
+  return m + ".";
+}
+
 void sauveIni(const TForm6& options, const QListWidget& ListBoxScore) {
-  VueRegistre cle(kCleKorval);
-  sauveIni(cle, options, ListBoxScore);
-  cle.enregistre();
+  try {
+    VueRegistre cle(kCleKorval);
+    sauveIni(cle, options, ListBoxScore);
+    cle.enregistre();
+  } catch (const ErreurRegistre& e) {
+    throw ErreurRegistre(messageSauvegarde(e), e.fichier(), e.raison(), e.systeme());
+  }
 }
 
 bool ChargeIniModeVideoUniquement() {

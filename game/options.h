@@ -10,6 +10,7 @@ class QListWidget;
 
 namespace korval {
 
+class ErreurRegistre;
 class TForm6;
 class VueRegistre;
 
@@ -48,10 +49,15 @@ void chargeIni(const VueRegistre& cle, TForm6& options, QListWidget& ListBoxScor
 
 // Save at the table window's close: the first ten lines of the results list,
 // every setting and the installed version "2.41". Throws ErreurRegistre when
-// the file cannot be written; the stored file is then left as it was.
+// the file cannot be written, with `messageSauvegarde` as its text; the stored
+// file is then left as it was.
 void sauveIni(const TForm6& options, const QListWidget& ListBoxScore);
 // Writes into `cle` without saving it.
 void sauveIni(VueRegistre& cle, const TForm6& options, const QListWidget& ListBoxScore);
+
+// The one message of a failed save: what was not saved, where, and why in plain
+// words, the system's wording of the cause in parentheses.
+std::string messageSauvegarde(const ErreurRegistre& e);
 
 // The full-screen setting alone, as the table window's creation reads it
 // (false when absent, or when the key cannot be opened).

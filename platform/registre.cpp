@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "fichiertemporaire.h"
 
@@ -17,66 +19,65 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool memeNom(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           auto bas = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-           return bas(x) == bas(y);
-         });
+constexpr std::string_view kOuvrir = "Impossible d'ouvrir";
+constexpr std::string_view kEnregistrer = "Impossible d'enregistrer";
+
+// Why an operation on the settings file failed, in plain words, for the causes a
+// user can meet and act upon.
+std::string raisonSimple(int err) {
+  switch (err) {
+    case EACCES:
+    case EPERM:
+      return "l'accès à cet emplacement vous est refusé";
+    case EROFS:
+      return "le disque est en lecture seule";
+    case ENOSPC:
+      return "le disque est plein";
+    case EDQUOT:
+      return "votre quota d'espace disque est atteint";
+    case EFBIG:
+      return "le fichier dépasse la taille permise";
+    case ENOTDIR:
+      return "un élément du chemin est un fichier et non un dossier";
+    case EISDIR:
+      return "un dossier occupe la place du fichier";
+    case ENOENT:
+      return "un dossier du chemin n'existe pas";
+    case ELOOP:
+      return "le chemin passe par une boucle de liens symboliques";
+    case ENAMETOOLONG:
+      return "le chemin est trop long";
+    case EIO:
+      return "le disque a rencontré une erreur de lecture ou d'écriture";
+    case ENOMEM:
+      return "la mémoire manque";
+    default:
+      return "le système a refusé l'opération";
+  }
 }
 
-std::string echappe(std::string_view s, bool nom) {
-  std::string r;
-  r.reserve(s.size());
-  for (size_t i = 0; i < s.size(); ++i) {
-    const char c = s[i];
-    if (c == '\\') {
-      r += "\\\\";
-    } else if (c == '\n') {
-      r += "\\n";
-    } else if (c == '\r') {
-      r += "\\r";
-    } else if (nom && (c == '=' || (c == '[' && i == 0))) {
-      r += '\\';
-      r += c;
-    } else {
-      r += c;
-    }
-  }
-  return r;
+ErreurRegistre erreur(std::string_view quoi, const fs::path& fichier, std::string raison,
+                      std::string systeme) {
+  std::string message = std::string(quoi) + " « " + fichier.string() + " » : " + raison;
+  if (!systeme.empty()) message += " (" + systeme + ")";
+  return ErreurRegistre(message, fichier, std::move(raison), std::move(systeme));
 }
 
-// Undoes `echappe`; an unknown sequence is kept as it stands.
-std::string retablis(std::string_view s) {
-  std::string r;
-  r.reserve(s.size());
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '\\' && i + 1 < s.size()) {
-      const char c = s[i + 1];
-      const char v = c == 'n'                              ? '\n'
-                     : c == 'r'                            ? '\r'
-                     : (c == '\\' || c == '=' || c == '[') ? c
-                                                           : 0;
-      if (v != 0) {
-        r += v;
-        ++i;
-        continue;
-      }
-    }
-    r += s[i];
-  }
-  return r;
+ErreurRegistre erreur(std::string_view quoi, const fs::path& fichier, int err) {
+  return erreur(quoi, fichier, raisonSimple(err), std::strerror(err));
 }
 
-// Position of the first '=' that no backslash escapes, or npos.
-size_t signeEgal(std::string_view ligne) {
-  for (size_t i = 0; i < ligne.size(); ++i) {
-    if (ligne[i] == '\\') {
-      ++i;
-    } else if (ligne[i] == '=') {
-      return i;
-    }
+// The file a symbolic link leads to, through every link in turn; the path itself
+// when it is no link. A path that stays a link after 40 steps is a loop.
+fs::path cibleDuLien(fs::path p) {
+  for (int pas = 0; pas < 40; ++pas) {
+    std::error_code ec;
+    if (!fs::is_symlink(p, ec)) return p;
+    const fs::path vers = fs::read_symlink(p, ec);
+    if (ec) return p;
+    p = vers.is_absolute() ? vers : p.parent_path() / vers;
   }
-  return std::string_view::npos;
+  return p;
 }
 
 // The existing entry of `dossier` whose name matches `nom` without regard to case,
@@ -101,13 +102,15 @@ fs::path ouvreCle(std::string_view cle) {
     debut = fin + 1;
   }
   if (!parties.empty() && memeNom(parties.front(), "SOFTWARE")) parties.erase(parties.begin());
-  if (parties.empty()) {
-    throw ErreurRegistre("Clé de registre invalide : « " + std::string(cle) + " »");
-  }
+  const auto invalide = [&] {
+    return ErreurRegistre("Clé de registre invalide : « " + std::string(cle) + " »", {},
+                          "le nom de la clé ne peut pas être un nom de fichier", {});
+  };
+  if (parties.empty()) throw invalide();
   for (const auto& p : parties) {
     if (p == "." || p == ".." || p.find('/') != std::string::npos ||
         p.find('\0') != std::string::npos) {
-      throw ErreurRegistre("Clé de registre invalide : « " + std::string(cle) + " »");
+      throw invalide();
     }
   }
 
@@ -117,10 +120,7 @@ fs::path ouvreCle(std::string_view cle) {
     dossier = entreeExistante(dossier, parties[i]);
   }
   fs::create_directories(dossier, ec);
-  if (ec) {
-    throw ErreurRegistre("Impossible de créer le dossier " + dossier.string() + " : " +
-                         ec.message());
-  }
+  if (ec) throw erreur(kOuvrir, dossier / (parties.back() + ".ini"), ec.value());
   return entreeExistante(dossier, parties.back() + ".ini");
 }
 
@@ -133,22 +133,31 @@ fs::path VueRegistre::dossierConfiguration() {
     if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) maison = pw->pw_dir;
   }
   if (!maison || !*maison) {
-    throw ErreurRegistre("Dossier de configuration introuvable (ni XDG_CONFIG_HOME ni HOME)");
+    throw ErreurRegistre("Dossier de configuration introuvable (ni XDG_CONFIG_HOME ni HOME)", {},
+                         "aucun dossier personnel n'est connu (ni XDG_CONFIG_HOME ni HOME)", {});
   }
   return fs::path(maison) / ".config";
 }
 
 VueRegistre::VueRegistre(std::string_view cle) : fichier_(ouvreCle(cle)) {
-  // Creating the key: an empty file, unless one is there already.
-  const int fd = ::open(fichier_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  // What saves killed in the middle left, beside the file or beside a link's target.
+  const fs::path cible = cibleDuLien(fichier_);
+  FichierTemporaire::supprimeAbandonnes(fichier_);
+  if (cible != fichier_) FichierTemporaire::supprimeAbandonnes(cible);
+
+  // Creating the key: an empty file, unless one is there already (a link's target is
+  // created where the link says).
+  const int fd = ::open(cible.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd >= 0) {
     ::close(fd);
   } else if (errno != EEXIST) {
-    throw ErreurRegistre("Impossible de créer " + fichier_.string() + " : " + std::strerror(errno));
+    throw erreur(kOuvrir, fichier_, errno);
   }
-  std::string contenu;
+  std::string octets;
   const int lecture = ::open(fichier_.c_str(), O_RDONLY | O_CLOEXEC);
   bool lu = lecture >= 0;
+  if (struct stat st; lu && ::fstat(lecture, &st) == 0 && S_ISREG(st.st_mode))
+    octets.reserve(static_cast<size_t>(st.st_size));
   char tampon[65536];
   while (lu) {
     const ssize_t n = ::read(lecture, tampon, sizeof tampon);
@@ -157,14 +166,12 @@ VueRegistre::VueRegistre(std::string_view cle) : fichier_(ouvreCle(cle)) {
       lu = n == 0;
       break;
     }
-    contenu.append(tampon, static_cast<size_t>(n));
+    octets.append(tampon, static_cast<size_t>(n));
   }
   const int err = errno;
   if (lecture >= 0) ::close(lecture);
-  if (!lu) {
-    throw ErreurRegistre("Lecture impossible de " + fichier_.string() + " : " + std::strerror(err));
-  }
-  lisFichier(contenu);
+  if (!lu) throw erreur(kOuvrir, fichier_, err);
+  contenu_ = ContenuIni::lis(octets);
 }
 
 VueRegistre::~VueRegistre() {
@@ -175,64 +182,16 @@ VueRegistre::~VueRegistre() {
   }
 }
 
-void VueRegistre::lisFichier(const std::string& contenu) {
-  std::string_view reste(contenu);
-  std::string section;
-  bool dansSection = false;
-  while (!reste.empty()) {
-    size_t fin = reste.find('\n');
-    std::string_view ligne = reste.substr(0, fin);
-    reste = fin == std::string_view::npos ? std::string_view() : reste.substr(fin + 1);
-    if (!ligne.empty() && ligne.back() == '\r') ligne.remove_suffix(1);
-    if (ligne.size() >= 2 && ligne.front() == '[' && ligne.back() == ']') {
-      section = retablis(ligne.substr(1, ligne.size() - 2));
-      dansSection = true;
-      if (!trouve(section)) sections_.push_back({section, {}});
-      continue;
-    }
-    const size_t egal = signeEgal(ligne);
-    if (!dansSection || egal == std::string_view::npos) continue;  // unreadable line
-    place(section, retablis(ligne.substr(0, egal))).texte = retablis(ligne.substr(egal + 1));
-  }
-}
-
-const VueRegistre::Section* VueRegistre::trouve(std::string_view section) const {
-  for (const auto& s : sections_) {
-    if (memeNom(s.nom, section)) return &s;
-  }
-  return nullptr;
-}
-
-const VueRegistre::Valeur* VueRegistre::trouve(std::string_view section,
-                                               std::string_view nom) const {
-  const Section* s = trouve(section);
-  if (!s) return nullptr;
-  for (const auto& v : s->valeurs) {
-    if (memeNom(v.nom, nom)) return &v;
-  }
-  return nullptr;
-}
-
-VueRegistre::Valeur& VueRegistre::place(std::string_view section, std::string_view nom) {
-  auto s = std::find_if(sections_.begin(), sections_.end(),
-                        [&](const Section& x) { return memeNom(x.nom, section); });
-  if (s == sections_.end()) s = sections_.insert(sections_.end(), {std::string(section), {}});
-  for (auto& v : s->valeurs) {
-    if (memeNom(v.nom, nom)) return v;
-  }
-  return s->valeurs.emplace_back(Valeur{std::string(nom), {}});
-}
-
 std::string VueRegistre::lisTexte(std::string_view section, std::string_view nom,
                                   std::string_view defaut) const {
-  const Valeur* v = trouve(section, nom);
-  return v ? v->texte : std::string(defaut);
+  const std::string* v = contenu_.trouve(section, nom);
+  return v ? *v : std::string(defaut);
 }
 
 int VueRegistre::lisEntier(std::string_view section, std::string_view nom, int defaut) const {
-  const Valeur* v = trouve(section, nom);
+  const std::string* v = contenu_.trouve(section, nom);
   if (!v) return defaut;
-  std::string_view t = v->texte;
+  std::string_view t = *v;
   const auto blanc = [](char c) { return c == ' ' || c == '\t'; };
   while (!t.empty() && blanc(t.front())) t.remove_prefix(1);
   while (!t.empty() && blanc(t.back())) t.remove_suffix(1);
@@ -249,7 +208,7 @@ bool VueRegistre::lisBooleen(std::string_view section, std::string_view nom, boo
 
 void VueRegistre::ecrisTexte(std::string_view section, std::string_view nom,
                              std::string_view valeur) {
-  place(section, nom).texte = std::string(valeur);
+  contenu_.place(section, nom) = std::string(valeur);
   modifie_ = true;
 }
 
@@ -262,27 +221,36 @@ void VueRegistre::ecrisBooleen(std::string_view section, std::string_view nom, b
 }
 
 bool VueRegistre::sectionExiste(std::string_view section) const {
-  return trouve(section) != nullptr;
+  return contenu_.sectionExiste(section);
 }
 
 bool VueRegistre::valeurExiste(std::string_view section, std::string_view nom) const {
-  return trouve(section, nom) != nullptr;
+  return contenu_.trouve(section, nom) != nullptr;
 }
 
 void VueRegistre::enregistre() {
-  std::string texte;
-  for (const auto& s : sections_) {
-    if (!texte.empty()) texte += '\n';
-    texte += '[' + echappe(s.nom, false) + "]\n";
-    for (const auto& v : s.valeurs)
-      texte += echappe(v.nom, true) + '=' + echappe(v.texte, false) + '\n';
+  const fs::path cible = cibleDuLien(fichier_);
+  std::error_code ec;
+  if (fs::is_symlink(cible, ec)) throw erreur(kEnregistrer, fichier_, ELOOP);
+  std::optional<mode_t> droits;
+  if (struct stat st; ::stat(cible.c_str(), &st) == 0) {
+    if (S_ISREG(st.st_mode)) {
+      // Read-only is what the owner's write bit says: root may write anything, yet a
+      // file its user protected must stay as it is.
+      if ((st.st_mode & S_IWUSR) == 0) {
+        throw erreur(kEnregistrer, cible, "le fichier est en lecture seule", {});
+      }
+      droits = st.st_mode & 07777;
+    }
+  } else if (errno != ENOENT) {
+    throw erreur(kEnregistrer, cible, errno);
   }
   try {
-    FichierTemporaire f(fichier_);
-    f.ecris(texte);
+    FichierTemporaire f(cible, droits);
+    f.ecris(contenu_.texte());
     f.metsEnPlace();
-  } catch (const std::runtime_error& e) {
-    throw ErreurRegistre(std::string("Enregistrement impossible : ") + e.what());
+  } catch (const ErreurFichier& e) {
+    throw erreur(kEnregistrer, cible, e.code());
   }
   modifie_ = false;
 }

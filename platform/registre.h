@@ -7,26 +7,47 @@
 // Key components, section and value names match without regard to letter case (ASCII),
 // as the registry's do; a write to an existing name keeps the spelling already stored.
 // Writes stay in memory until `enregistre()` (or the destructor) saves the whole file,
-// atomically: an interrupted save leaves the previous file whole.
+// atomically: an interrupted save leaves the previous file whole. The file format is
+// `ContenuIni`'s: a damaged file gives every value that can still be read, and the
+// next save writes a clean file.
 //
-// File format: "[section]" lines, then "name=value" lines. Values are kept exactly,
-// blanks included; a backslash, a line break or a carriage return is written as "\\",
-// "\n" or "\r", and in names also "=" as "\=" and a leading "[" as "\[". Lines that are
-// neither (or values before any section) are ignored when reading, so a damaged file
-// gives every value that can still be read, and the next save writes a clean file.
+// A save keeps what the user set on the file: a symbolic link is followed and its
+// target replaced, the permission bits are kept, and a file without its owner's write
+// permission is not rewritten. Opening the key removes the temporary files that an
+// interrupted save of an earlier run left beside the file.
 #pragma once
 
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "contenuini.h"
 
 namespace korval {
 
+// A key that could not be opened or saved. `what()` is a whole French sentence; the
+// parts let a caller say it in its own words: the file concerned (empty when the
+// failure is not about a file), why in plain words, and the system's own wording of
+// the cause (empty when there is none).
 class ErreurRegistre : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+  ErreurRegistre(const std::string& message, std::filesystem::path fichier, std::string raison,
+                 std::string systeme)
+      : std::runtime_error(message),
+        fichier_(std::move(fichier)),
+        raison_(std::move(raison)),
+        systeme_(std::move(systeme)) {}
+
+  const std::filesystem::path& fichier() const { return fichier_; }
+  const std::string& raison() const { return raison_; }
+  const std::string& systeme() const { return systeme_; }
+
+ private:
+  std::filesystem::path fichier_;
+  std::string raison_;
+  std::string systeme_;
 };
 
 class VueRegistre {
@@ -55,8 +76,10 @@ class VueRegistre {
   bool sectionExiste(std::string_view section) const;
   bool valeurExiste(std::string_view section, std::string_view nom) const;
 
-  // Writes the whole view to its file atomically. Throws ErreurRegistre on failure,
-  // leaving the previous file as it was.
+  // Writes the whole view to its file atomically, through a symbolic link to its
+  // target, with the permission bits of the file it replaces. Throws ErreurRegistre
+  // on failure, leaving the previous file as it was; a file whose owner has no write
+  // permission is such a failure (whoever runs the program, root included).
   void enregistre();
 
   const std::filesystem::path& fichier() const { return fichier_; }
@@ -65,21 +88,8 @@ class VueRegistre {
   static std::filesystem::path dossierConfiguration();
 
  private:
-  struct Valeur {
-    std::string nom, texte;
-  };
-  struct Section {
-    std::string nom;
-    std::vector<Valeur> valeurs;
-  };
-
-  void lisFichier(const std::string& contenu);
-  const Section* trouve(std::string_view section) const;
-  const Valeur* trouve(std::string_view section, std::string_view nom) const;
-  Valeur& place(std::string_view section, std::string_view nom);
-
   std::filesystem::path fichier_;
-  std::vector<Section> sections_;
+  ContenuIni contenu_;
   bool modifie_ = false;
 };
 

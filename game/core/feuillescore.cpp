@@ -141,10 +141,13 @@ void FeuilleScore::comptedonne() {
   // Belote counts with its holders' points when it cannot be taken from them.
   const bool imprenable = fenetre_.coche("Belotecheck");
   const int detenteur = equipede(e.detenteurbelote);
+  const auto ligneBelote = [this](int eq) {
+    feuille_.ecritetiquette(Etiquette::Label5, "Belote :");
+    feuille_.ecritetiquette(Etiquette::Label6, std::string(kBelotePour[eq]));
+  };
   if (imprenable && detenteur != 0) {
     pts[detenteur] += kBelote;
-    feuille_.ecritetiquette(Etiquette::Label5, "Belote :");
-    feuille_.ecritetiquette(Etiquette::Label6, std::string(kBelotePour[detenteur]));
+    ligneBelote(detenteur);
   }
 
   // A tie at 81.
@@ -187,12 +190,13 @@ void FeuilleScore::comptedonne() {
 
   // Belote, second part, counted once: the holders keep their 20 points when
   // they were set to 0; when the rules gave them the whole deal (162) their
-  // belote was wiped with their own points and is added back; otherwise, when
-  // belote can be taken, its points go to the other team.
+  // belote was wiped with their own points and is added back, and the sheet
+  // says so; otherwise, when belote can be taken, its points go to the other team.
   if (detenteur != 0) {
     int& h = pts[detenteur];
     if (donneentiere[detenteur]) {
       h += kBelote;
+      ligneBelote(detenteur);
     } else if (imprenable) {
       if (h == 0) h += kBelote;
     } else {

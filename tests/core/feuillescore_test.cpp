@@ -122,7 +122,7 @@ struct CasScore {
   int nous, eux;      // what the deal adds to each total
   const char* ligne;  // vqoscroll1
   bool litigeapres;
-  const char* label6;
+  const char* label6;  // the belote line; "+20 pour ..." comes under the heading "Belote :"
 };
 
 // clang-format off
@@ -148,10 +148,10 @@ const CasScore kCasScore[] = {
     {"belote imprenable gardee par les preneurs dedans", true, true, false, {1, 50, kEux, 1}, 20, 162, "  Nous sommes dedans ", false, "+20 pour nous"},
     {"belote prenable donnee par les preneurs dedans", false, true, false, {1, 50, kEux, 1}, 0, 182, "  Nous sommes dedans ", false, "Belote pour eux"},
     {"belote prenable, Nous passent avec 110", false, true, false, {1, 100, kNous, 3}, 110, 72, "  Nous sommes passés.  ", false, "Belote pour eux"},
-    {"belote prenable a Nous, Eux dedans: comptee une fois, pour Nous", false, true, false, {2, 90, kNous, 1}, 182, 0, " Ils sont dedans ", false, ""},
-    {"belote prenable a Eux, Nous dedans: comptee une fois, pour Eux", false, true, false, {1, 50, kEux, 2}, 0, 182, "  Nous sommes dedans ", false, ""},
+    {"belote prenable a Nous, Eux dedans: comptee une fois, pour Nous", false, true, false, {2, 90, kNous, 1}, 182, 0, " Ils sont dedans ", false, "+20 pour nous"},
+    {"belote prenable a Eux, Nous dedans: comptee une fois, pour Eux", false, true, false, {1, 50, kEux, 2}, 0, 182, "  Nous sommes dedans ", false, "+20 pour eux"},
     {"162 tout juste belote comprise restent 162", true, true, false, {1, 132, kNous, 1}, 162, 20, "  Nous sommes passés.  ", false, "+20 pour nous"},
-    {"81 partout sans litiges, belote prenable des defenseurs", false, false, false, {2, 71, kNous, 1}, 182, 0, "", false, ""},
+    {"81 partout sans litiges, belote prenable des defenseurs", false, false, false, {2, 71, kNous, 1}, 182, 0, "", false, "+20 pour nous"},
     {"belote imprenable des Eux qui passent", true, true, false, {2, 50, kEux, 4}, 50, 132, "  Ils sont passés.  ", false, "+20 pour eux"},
     {"belote imprenable des defenseurs quand Eux chutent", true, true, false, {2, 90, kNous, 1}, 182, 0, " Ils sont dedans ", false, "+20 pour nous"},
     {"belote imprenable gardee par Eux dedans", true, true, false, {2, 100, kNous, 2}, 162, 20, " Ils sont dedans ", false, "+20 pour eux"},
@@ -179,6 +179,8 @@ TEST_P(Score, Donne) {
   EXPECT_EQ(x.etiquette(Etiquette::vqoscroll1), c.ligne);
   EXPECT_EQ(x.e.litigeencours, c.litigeapres);
   EXPECT_EQ(x.etiquette(Etiquette::Label6), c.label6);
+  EXPECT_EQ(x.etiquette(Etiquette::Label5),
+            std::string_view(c.label6).starts_with("+20") ? "Belote :" : "");
   EXPECT_EQ(x.e.scoreafaire, 0);
   EXPECT_EQ(x.e.equipedernierpli, 0);
   EXPECT_EQ(x.e.detenteurbelote, 0);

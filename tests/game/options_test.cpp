@@ -4,6 +4,9 @@
 #include "options.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QCheckBox>
 #include <QDir>
@@ -14,7 +17,11 @@
 #include <QRegularExpression>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -496,6 +503,149 @@ TEST_F(Options, LigneVideStockeeNeLaissePasDeTrou) {
   EXPECT_EQ(d.scores.item(1)->text(), QStringLiteral("B"));
   EXPECT_EQ(d.scores.item(2)->text(), QStringLiteral("C"));
 }
+
+// ------------------------------------------------------- settings files as found
+
+namespace fs = std::filesystem;
+
+std::string octetsDe(const fs::path& p) {
+  QFile f(QString::fromStdString(p.string()));
+  return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+}
+
+void ecrisOctets(const fs::path& p, const std::string& octets, fs::perms droits) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << octets;
+  fs::permissions(p, droits);
+}
+
+// The id of a process that has ended: a save killed there left its temporary file.
+pid_t processusTermine() {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(0);
+  ::waitpid(pid, nullptr, 0);
+  return pid;
+}
+
+constexpr char kResultats[] = "[Score]\nrang_0=PARTIE GARDEE\nrang_1=DEUXIEME\n";
+
+// A settings file as a user's machine may hold it, in the configuration folder
+// `racine`; what the load reads from it; and what a save does to it.
+struct FichierTrouve {
+  const char* quoi;
+  void (*prepare)(const fs::path& racine);
+  bool resultatsLus;   // the load shows "PARTIE GARDEE", "DEUXIEME"
+  const char* raison;  // the save fails with this reason (nullptr: it succeeds)
+  int erreurSysteme;   // its system cause, shown in parentheses (0: none)
+  const char* chemin;  // the file the message names, below `racine`
+  fs::perms droits;    // the settings file's permission bits after the save
+  const char* cible;   // the file the save writes, below `racine`
+};
+
+const fs::perms k644 =
+    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+const fs::perms k600 = fs::perms::owner_read | fs::perms::owner_write;
+const fs::perms k444 = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+const fs::perms k666 = k644 | fs::perms::group_write | fs::perms::others_write;
+
+const FichierTrouve kFichiersTrouves[] = {
+    {"a UTF-8 byte-order mark before the first section",
+     [](const fs::path& r) {
+       ecrisOctets(r / "VESPANE/KORVAL 2.ini", std::string("\xEF\xBB\xBF") + kResultats, k644);
+     },
+     true, nullptr, 0, nullptr, k644, "VESPANE/KORVAL 2.ini"},
+    {"CRLF line ends",
+     [](const fs::path& r) {
+       ecrisOctets(r / "VESPANE/KORVAL 2.ini",
+                   "[Score]\r\nrang_0=PARTIE GARDEE\r\nrang_1=DEUXIEME\r\n", k644);
+     },
+     true, nullptr, 0, nullptr, k644, "VESPANE/KORVAL 2.ini"},
+    {"read-only 0444: left as it is, whoever runs the game",
+     [](const fs::path& r) { ecrisOctets(r / "VESPANE/KORVAL 2.ini", kResultats, k444); }, true,
+     "le fichier est en lecture seule", 0, "VESPANE/KORVAL 2.ini", k444, nullptr},
+    {"private 0600 stays private",
+     [](const fs::path& r) { ecrisOctets(r / "VESPANE/KORVAL 2.ini", kResultats, k600); }, true,
+     nullptr, 0, nullptr, k600, "VESPANE/KORVAL 2.ini"},
+    {"0666 kept exactly, whatever the umask",
+     [](const fs::path& r) { ecrisOctets(r / "VESPANE/KORVAL 2.ini", kResultats, k666); }, true,
+     nullptr, 0, nullptr, k666, "VESPANE/KORVAL 2.ini"},
+    {"a symbolic link: its target is replaced, the link stays",
+     [](const fs::path& r) {
+       ecrisOctets(r / "reglages/korval.ini", kResultats, k600);
+       fs::create_directories(r / "VESPANE");
+       fs::create_symlink("../reglages/korval.ini", r / "VESPANE/KORVAL 2.ini");
+     },
+     true, nullptr, 0, nullptr, k600, "reglages/korval.ini"},
+    {"a temporary file left by a save killed with kill -9",
+     [](const fs::path& r) {
+       ecrisOctets(r / "VESPANE/KORVAL 2.ini", kResultats, k644);
+       ecrisOctets(
+           r / ("VESPANE/.KORVAL 2.ini.tmp-" + std::to_string(processusTermine()) + "-3141592653"),
+           "[Score]\nrang_0=MOI", k644);
+     },
+     true, nullptr, 0, nullptr, k644, "VESPANE/KORVAL 2.ini"},
+    {"a folder where the file should be",
+     [](const fs::path& r) { fs::create_directories(r / "VESPANE/KORVAL 2.ini"); }, false,
+     "un dossier occupe la place du fichier", EISDIR, "VESPANE/KORVAL 2.ini", fs::perms::unknown,
+     nullptr},
+    {"a file where the folder should be",
+     [](const fs::path& r) { ecrisOctets(r / "VESPANE", kResultats, k644); }, false,
+     "un élément du chemin est un fichier et non un dossier", ENOTDIR, "VESPANE/KORVAL 2.ini",
+     fs::perms::unknown, nullptr},
+};
+
+class FichiersTrouves : public Options, public ::testing::WithParamInterface<FichierTrouve> {};
+
+TEST_P(FichiersTrouves, LuPuisEnregistre) {
+  const FichierTrouve& c = GetParam();
+  const fs::path racine = dossier.path().toStdString();
+  c.prepare(racine);
+  const fs::path fichier = racine / "VESPANE/KORVAL 2.ini";
+  const std::string avant = octetsDe(fichier);
+  const bool lien = fs::is_symlink(fichier);
+
+  Demarrage d(table.ImageCiel, &table.fenetre);
+  const QStringList attendus =
+      c.resultatsLus ? QStringList{QStringLiteral("PARTIE GARDEE"), QStringLiteral("DEUXIEME")}
+                     : QStringList{};
+  QStringList lus;
+  for (int i = 0; i < d.scores.count(); ++i) lus << d.scores.item(i)->text();
+  EXPECT_EQ(lus, attendus);
+
+  std::string message;
+  try {
+    sauveIni(d.f, d.scores);
+  } catch (const ErreurRegistre& e) {
+    message = e.what();
+  }
+  if (c.raison) {
+    std::string attendu =
+        "Les réglages et la liste des résultats n'ont pas été enregistrés dans « " +
+        (racine / c.chemin).string() + " » : " + c.raison;
+    if (c.erreurSysteme != 0) attendu += std::string(" (") + std::strerror(c.erreurSysteme) + ")";
+    EXPECT_EQ(message, attendu + ".");
+    EXPECT_EQ(octetsDe(fichier), avant) << "a failed save leaves the file as it was";
+  } else {
+    EXPECT_EQ(message, "");
+    EXPECT_EQ(fs::is_symlink(fichier), lien);
+    const std::string apres = octetsDe(racine / c.cible);
+    EXPECT_TRUE(apres.starts_with(kResultats)) << apres;
+    EXPECT_EQ(apres.find('\r'), std::string::npos);
+    EXPECT_TRUE(apres.find("[Version]\nV=2.41\n") != std::string::npos);
+  }
+  if (c.droits != fs::perms::unknown) {
+    EXPECT_EQ(fs::status(fichier).permissions(), c.droits);
+  }
+  // Nothing but the settings file beside it: no temporary of this save nor of an earlier one.
+  for (const fs::path& f : {fichier, racine / (c.cible ? c.cible : c.chemin)}) {
+    if (!fs::is_directory(f.parent_path())) continue;
+    for (const auto& e : fs::directory_iterator(f.parent_path()))
+      EXPECT_EQ(e.path().filename(), f.filename()) << "left in " << f.parent_path();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, FichiersTrouves, ::testing::ValuesIn(kFichiersTrouves),
+                         [](const auto& info) { return "cas" + std::to_string(info.index); });
 
 }  // namespace
 }  // namespace korval

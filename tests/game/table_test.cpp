@@ -4,10 +4,13 @@
 // mouse, the trick arrow).
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
 #include "GradBtn.h"
 #include "animcartes.h"
@@ -220,6 +223,23 @@ TEST_F(TableFenetre, ClosingSavesThenRestoresTheDisplayOnlyWhenStartedWithTheCod
   cree({"korval32"});
   f->close();
   EXPECT_TRUE(fenetres.journal.empty() || fenetres.journal.back() != "sauveIni");
+  EXPECT_EQ(affichage.restaurations, 1);
+}
+
+// A save that fails says so in the error box, with the save's own message, and the
+// close goes on.
+TEST_F(TableFenetre, AFailedSaveIsShownInTheErrorBoxAndTheDisplayIsStillRestored) {
+  cree({"korval32", kCode}, true);
+  fenetres.erreursauve = true;
+  QString texte;
+  QTimer::singleShot(0, [&] {
+    if (auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      texte = boite->text();
+      boite->accept();
+    }
+  });
+  f->Quitter1Click();
+  EXPECT_EQ(texte, QStringLiteral("cannot write the settings"));
   EXPECT_EQ(affichage.restaurations, 1);
 }
 

@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "contenuini.h"
 
 namespace korval {
 namespace {
@@ -234,6 +238,101 @@ TEST_F(Registre, UnEnregistrementInterrompuLaisseLeFichierPrecedentEntier) {
 TEST_F(Registre, LaFermetureEnregistreLesEcrituresEnAttente) {
   { VueRegistre("VESPANE\\K").ecrisTexte("NOMS", "JOUEUR 1", "Alice"); }
   EXPECT_EQ(VueRegistre("VESPANE\\K").lisTexte("noms", "joueur 1", ""), "Alice");
+}
+
+// A save killed in the middle leaves ".<file>.tmp-<pid>-<n>"; the next opening removes
+// exactly those whose process is gone, beside the file and beside a link's target.
+TEST_F(Registre, LesTemporairesAbandonnesSeulsSontSupprimesALOuverture) {
+  const pid_t mort = ::fork();
+  if (mort == 0) ::_exit(0);
+  ::waitpid(mort, nullptr, 0);
+  const std::string m = std::to_string(mort);
+  const fs::path dossier = racine_ / "VESPANE";
+  struct Cas {
+    std::string nom;
+    bool supprime;
+  } cas[] = {
+      {".KORVAL 2.ini.tmp-" + m + "-3141592653", true},
+      // This process saves nothing while it opens; its parent's save may be under way.
+      {".KORVAL 2.ini.tmp-" + std::to_string(::getpid()) + "-5", true},
+      {".KORVAL 2.ini.tmp-" + std::to_string(::getppid()) + "-5", false},
+      {".KORVAL 2.ini.tmp-" + m + "-", false},
+      {".KORVAL 2.ini.tmp-" + m + "-12x", false},
+      {".KORVAL 2.ini.tmp-0-1", false},
+      {"KORVAL 2.ini.tmp-" + m + "-1", false},
+      {".korval 2.ini.tmp-" + m + "-1", false},
+      {".Autre.ini.tmp-" + m + "-1", false},
+  };
+  ecris(dossier / "KORVAL 2.ini", "[Score]\nrang_0=A\n");
+  for (const auto& c : cas) ecris(dossier / c.nom, "[Score]\nrang_0=B");
+  fs::create_directories(dossier / (".KORVAL 2.ini.tmp-" + m + "-7"));
+  // A settings file that is a link: the temporaries of a save sit beside its target.
+  ecris(racine_ / "ailleurs/vrai.ini", "[S]\nv=1\n");
+  ecris(racine_ / ("ailleurs/.vrai.ini.tmp-" + m + "-1"), "[S]\nv=");
+  fs::create_symlink("../ailleurs/vrai.ini", dossier / "Lien.ini");
+
+  EXPECT_EQ(VueRegistre("VESPANE\\KORVAL 2").lisTexte("Score", "rang_0", ""), "A");
+  for (const auto& c : cas) EXPECT_EQ(fs::exists(dossier / c.nom), !c.supprime) << c.nom;
+  EXPECT_TRUE(fs::is_directory(dossier / (".KORVAL 2.ini.tmp-" + m + "-7")));
+  EXPECT_EQ(VueRegistre("VESPANE\\Lien").lisTexte("S", "v", ""), "1");
+  EXPECT_FALSE(fs::exists(racine_ / ("ailleurs/.vrai.ini.tmp-" + m + "-1")));
+}
+
+// What a file's bytes read as, and the text the next save writes from them.
+TEST(ContenuIni, OctetsLusEtTexteReecrit) {
+  struct Cas {
+    std::string octets, texte;
+  } cas[] = {
+      {"\xEF\xBB\xBF[Score]\nrang_0=PARTIE GARDEE\n", "[Score]\nrang_0=PARTIE GARDEE\n"},
+      {"\xEF\xBB\xBF[A]\r\nk=v\r\n", "[A]\nk=v\n"},
+      // Only a leading mark is one: elsewhere its bytes belong to the line.
+      {"[A]\n\xEF\xBB\xBFk=v\n", "[A]\n\xEF\xBB\xBFk=v\n"},
+      {"\xEF\xBB\xBF\xEF\xBB\xBF[A]\nk=v\n", ""},
+      {"\xEF\xBB", ""},
+      {"[A]\nk=1\n[a]\nK=2\nj=3\n", "[A]\nk=2\nj=3\n"},
+      {"[]\n=\n[x\\n]\n\\[k\\==\\\\\n", "[]\n=\n\n[x\\n]\n\\[k\\==\\\\\n"},
+  };
+  for (const auto& c : cas) {
+    const std::string texte = ContenuIni::lis(c.octets).texte();
+    EXPECT_EQ(texte, c.texte) << c.octets;
+    EXPECT_EQ(ContenuIni::lis(texte).texte(), texte) << "written text reads back the same";
+  }
+}
+
+// Many sections and names: each lookup finds its own value, without regard to case,
+// and the save keeps the order of the file.
+TEST(ContenuIni, BeaucoupDeNomsGardentLeurOrdreEtSeRetrouvent) {
+  const auto valeur = [](int s, int i) { return std::to_string(i * 7 + s); };
+  std::string octets;
+  for (int s = 0; s < 3; ++s) {
+    octets += "[S" + std::to_string(s) + "]\n";
+    for (int i = 0; i < 20000; ++i) octets += "Nom" + std::to_string(i) + "=" + valeur(s, i) + "\n";
+  }
+  octets += "[s1]\nNOM5=cinq\nnouveau=n\n";  // a repeated section adds to the first
+
+  ContenuIni c = ContenuIni::lis(octets);
+  for (int s = 0; s < 3; ++s) {
+    for (int i : {0, 1, 4999, 19999}) {
+      const std::string* v = c.trouve("s" + std::to_string(s), "nOM" + std::to_string(i));
+      ASSERT_NE(v, nullptr) << s << " " << i;
+      EXPECT_EQ(*v, s == 1 && i == 5 ? "cinq" : valeur(s, i));
+    }
+  }
+  EXPECT_EQ(c.trouve("S1", "Nom20000"), nullptr);
+  EXPECT_EQ(c.trouve("S3", "Nom1"), nullptr);
+  EXPECT_FALSE(c.sectionExiste("S3"));
+  c.place("s2", "NOM7") = "sept";
+
+  std::string attendu;
+  for (int s = 0; s < 3; ++s) {
+    attendu += (s ? "\n[S" : "[S") + std::to_string(s) + "]\n";
+    for (int i = 0; i < 20000; ++i) {
+      const std::string v = s == 1 && i == 5 ? "cinq" : s == 2 && i == 7 ? "sept" : valeur(s, i);
+      attendu += "Nom" + std::to_string(i) + "=" + v + "\n";
+    }
+    if (s == 1) attendu += "nouveau=n\n";
+  }
+  EXPECT_EQ(c.texte(), attendu);
 }
 
 }  // namespace
