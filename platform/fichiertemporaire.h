@@ -23,6 +23,12 @@ class FichierTemporaire {
   // in which case the target is untouched.
   void metsEnPlace();
 
+  // Removes from the folder of `cible` the temporary files of `cible` that earlier runs
+  // left behind when they were killed in the middle of a write: only names of the exact
+  // form this class gives, and only those of processes that no longer run (another run
+  // may be writing its own). Errors are ignored: a leftover only takes room.
+  static void nettoieRestes(const std::filesystem::path& cible);
+
   int descripteur() const { return fd_; }
   const std::filesystem::path& chemin() const { return temporaire_; }
 
