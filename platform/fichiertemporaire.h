@@ -44,9 +44,11 @@ class FichierTemporaire {
   int descripteur() const { return fd_; }
   const std::filesystem::path& chemin() const { return temporaire_; }
 
-  // Removes the temporary files of `cible` that a save killed before its end left in
-  // its folder: the names this class gives, of a process that no longer runs (or of
-  // this one, which has no save under way when it calls this). Other files stay.
+  // Removes the temporary files of `cible` that a write killed before its end left in
+  // its folder: only regular files of the exact names this class gives, of a process
+  // that no longer runs (or of this one, which has no write under way when it calls
+  // this); another run may be writing its own. Errors are ignored: a leftover only
+  // takes room.
   static void supprimeAbandonnes(const std::filesystem::path& cible);
 
  private:

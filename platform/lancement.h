@@ -15,7 +15,7 @@ QStringList decoupeParametres(const QString& parametres);
 
 // Starts `programme` (a name without "/" is looked up in PATH, a relative path is
 // relative to the current folder) with `parametres`. Returns an empty text when the
-// program was started, else the reason.
+// program was started, else the reason, which does not repeat the program's name.
 QString demarreProgramme(const QString& programme, const QString& parametres);
 
 }  // namespace korval

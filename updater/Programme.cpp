@@ -1,5 +1,7 @@
 #include "Programme.h"
 
+#include <QCloseEvent>
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -11,17 +13,19 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
+#include <atomic>
 #include <climits>
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <thread>
 
 #include "boiteerreur.h"
 #include "dialogue.h"
-#include "http.h"
+#include "fichiertemporaire.h"
 #include "imagejpeg.h"
 #include "lancement.h"
-#include "minisign.h"
+#include "lisible.h"
 #include "reglages.h"
 
 namespace korval {
@@ -30,10 +34,30 @@ namespace {
 const std::string kAgent = "MSIE 8.0";
 constexpr int kLigneCle = 24;
 constexpr int kAttenteActivation = 300;  // ms
+// Only the first characters of the version text count; a signature file is a few lines.
+constexpr std::size_t kTailleVersion = 4096;
+constexpr std::size_t kTailleSignature = 4096;
 
 QString texte(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
+// Outside text with its control characters and stray bytes written as \xNN.
+QString lisible(const QString& t) {
+  return QString::fromStdString(korval::lisible(t.toStdString()));
+}
+
 std::string chemin(const QString& fichier) { return QFile::encodeName(fichier).toStdString(); }
+
+// The network delays; tests shorten them with KORVAL_DELAI_CONNEXION_MS (to connect) and
+// KORVAL_DELAI_LENTEUR_S (under one byte per second).
+http::Delais delaisReseau() {
+  http::Delais d;
+  bool ok = false;
+  const int connexion = qEnvironmentVariableIntValue("KORVAL_DELAI_CONNEXION_MS", &ok);
+  if (ok && connexion > 0) d.connexion = std::chrono::milliseconds(connexion);
+  const int lenteur = qEnvironmentVariableIntValue("KORVAL_DELAI_LENTEUR_S", &ok);
+  if (ok && lenteur > 0) d.lenteur = std::chrono::seconds(lenteur);
+  return d;
+}
 
 }  // namespace
 
@@ -41,7 +65,8 @@ TForm1::TForm1(const QString& dossierProgramme, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      dossier_(dossierProgramme) {
+      dossier_(dossierProgramme),
+      delais_(delaisReseau()) {
   setObjectName(QStringLiteral("Form1"));
   setFixedSize(549, 454);
   QPalette fond = palette();
@@ -111,17 +136,24 @@ TForm1::TForm1(const QString& dossierProgramme, QWidget* parent)
   }
 }
 
-QString TForm1::LangLine(int n) const {
+QString TForm1::LangLine(int n) const { return korval::LangLine(lignesReglages(), n); }
+
+QStringList TForm1::lignesReglages() const {
   QStringList lignes;
   lignes.reserve(ListBoxText->count());
   for (int i = 0; i < ListBoxText->count(); ++i) lignes << ListBoxText->item(i)->text();
-  return korval::LangLine(lignes, n);
+  return lignes;
 }
 
 void TForm1::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   // Should no window manager ever make the window active, the work starts anyway.
   if (!active_) QTimer::singleShot(kAttenteActivation, this, &TForm1::activation);
+}
+
+void TForm1::closeEvent(QCloseEvent* e) {
+  annulation_.annule();
+  QWidget::closeEvent(e);
 }
 
 bool TForm1::event(QEvent* e) {
@@ -156,6 +188,8 @@ void TForm1::Timer1Timer() {
   try {
     DownloadUrl = QStringLiteral("http://") + LangLine(17);
     DownloadFile = LangLine(19);
+    // What a killed run left of its download takes room for nothing.
+    FichierTemporaire::supprimeAbandonnes(chemin(DownloadFile));
     VersionUrl = QStringLiteral("http://") + LangLine(18);
     SetupProgram = LangLine(15);
     ProductTitle = LangLine(13);
@@ -180,10 +214,33 @@ void TForm1::BitBtn1Click() { close(); }
 
 void TForm1::Timer2Timer() { close(); }
 
-void TForm1::journal(const QString& ligne) {
+void TForm1::journal(const QString& texteLigne) {
+  const QString ligne = lisible(texteLigne);
   Memo1->appendPlainText(ligne);
   std::printf("%s\n", ligne.toUtf8().constData());
   std::fflush(stdout);
+}
+
+http::Requete TForm1::requete() { return http::Requete{kAgent, delais_, &annulation_}; }
+
+void TForm1::enArrierePlan(const std::function<void()>& travail) {
+  QEventLoop boucle;
+  std::exception_ptr erreur;
+  std::atomic<bool> fini = false;
+  std::thread fil([&] {
+    try {
+      travail();
+    } catch (...) {
+      erreur = std::current_exception();
+    }
+    fini = true;
+    QMetaObject::invokeMethod(&boucle, &QEventLoop::quit, Qt::QueuedConnection);
+  });
+  boucle.exec();
+  // The loop also ends when the application quits: the transfer is then not wanted.
+  if (!fini) annulation_.annule();
+  fil.join();
+  if (erreur) std::rethrow_exception(erreur);
 }
 
 void TForm1::CheckForUpdate() {
@@ -192,8 +249,11 @@ void TForm1::CheckForUpdate() {
 
   std::string corps;
   try {
-    corps = http::lis(VersionUrl.toStdString(), kAgent);
+    const std::string url = VersionUrl.toStdString();
+    const http::Requete r = requete();
+    enArrierePlan([&] { corps = http::lis(url, r, kTailleVersion); });
   } catch (const http::Erreur& e) {
+    if (annulation_.annulee()) return;  // the window is closing
     journal(LangLine(2) + QStringLiteral("Erreur : %1").arg(texte(e)));
     journal(LangLine(3));
     RunAndClose(LaunchProgram, LaunchParams);
@@ -226,36 +286,54 @@ void TForm1::CheckForUpdate() {
   }
   if (reponse != mrOui) return;  // closed by its close box: nothing more
 
+  const std::int64_t maximum = TailleMaximale(lignesReglages());
   journal(LangLine(10));
+  // The file is hashed as it arrives, for the signature check.
+  minisign::Hachage hachage;
   QString echec;
   try {
-    http::telecharge(
-        DownloadUrl.toStdString(), chemin(DownloadFile), kAgent,
-        [this](std::int64_t recu, std::int64_t total) { DownloadProgress(recu, total); });
+    const std::string url = DownloadUrl.toStdString(), fichier = chemin(DownloadFile);
+    const http::Requete r = requete();
+    enArrierePlan([&] {
+      http::telecharge(
+          url, fichier, r, maximum,
+          [this](std::int64_t recu, std::int64_t total) {
+            QMetaObject::invokeMethod(
+                this, [this, recu, total] { DownloadProgress(recu, total); }, Qt::QueuedConnection);
+          },
+          [&hachage](std::string_view morceau) { hachage.ajoute(morceau); });
+    });
   } catch (const http::Erreur& e) {
     echec = texte(e);
   }
+  if (annulation_.annulee()) return;
   journal(LangLine(11));
   if (!echec.isEmpty()) {
     afficheErreur(echec, this);
     return;
   }
 
+  QString version;
   try {
-    verifieTelechargement();
+    version = verifieTelechargement(hachage.finale(), publiee);
   } catch (const std::exception& e) {
     // A file that fails the check is not left where the setup program would look.
     QFile::remove(DownloadFile);
+    if (annulation_.annulee()) return;
     const QString pourquoi = QStringLiteral("Mise à jour refusée : ") + texte(e);
     journal(pourquoi);
-    afficheErreur(pourquoi, this);
+    afficheErreur(lisible(pourquoi), this);
     return;
   }
-  const QString raison = demarreProgramme(SetupProgram, SetupParams);
-  if (!raison.isEmpty()) std::fprintf(stderr, "%s\n", raison.toUtf8().constData());
+  if (lance(SetupProgram, SetupParams)) {
+    journal(
+        QStringLiteral("Signature vérifiée (version %1) ; programme d'installation démarré : %2")
+            .arg(version, SetupProgram));
+  }
 }
 
-void TForm1::verifieTelechargement() {
+QString TForm1::verifieTelechargement(const minisign::Empreinte& empreinte,
+                                      const QString& publiee) {
   // The key is read from the raw line: base64 may itself contain "//", so a comment
   // after the key must be separated from it by a blank.
   QString cle;
@@ -269,13 +347,44 @@ void TForm1::verifieTelechargement() {
         "peut pas être vérifié");
   }
   const minisign::ClePublique editeur = minisign::lisClePublique(cle.toStdString());
-  std::string signature;
+  std::string texteSignature;
   try {
-    signature = http::lis(DownloadUrl.toStdString() + ".minisig", kAgent);
+    const std::string url = DownloadUrl.toStdString() + ".minisig";
+    const http::Requete r = requete();
+    enArrierePlan([&] { texteSignature = http::lis(url, r, kTailleSignature + 1); });
   } catch (const http::Erreur& e) {
     throw minisign::Erreur(std::string("signature introuvable : ") + e.what());
   }
-  minisign::verifie(chemin(DownloadFile), minisign::lisSignature(signature), editeur);
+  if (texteSignature.size() > kTailleSignature) {
+    throw minisign::Erreur("fichier de signature trop grand (plus de " +
+                           std::to_string(kTailleSignature) + " octets)");
+  }
+  const minisign::Signature signature = minisign::lisSignature(texteSignature);
+  minisign::verifie(empreinte, signature, editeur);
+
+  // The signed trusted comment names the release: an older file signed with the same key
+  // must not pass for the version offered.
+  const auto signee = minisign::versionSignee(signature.commentaireFiable);
+  if (!signee) {
+    throw minisign::Erreur(
+        "la signature ne nomme pas de version (aucun « version:… » dans son commentaire de "
+        "confiance)");
+  }
+  const QString version = QString::fromStdString(*signee);
+  const QString offerte = publiee.trimmed();
+  if (version != offerte) {
+    throw minisign::Erreur(QStringLiteral("le fichier signé est la version %1, pas la version %2 "
+                                          "annoncée")
+                               .arg(lisible(version), lisible(offerte))
+                               .toStdString());
+  }
+  if (!(VersionValue(version) > VersionValue(InstalledVersion))) {
+    throw minisign::Erreur(QStringLiteral("la version signée %1 n'est pas plus récente que la "
+                                          "version installée %2")
+                               .arg(lisible(version), lisible(InstalledVersion))
+                               .toStdString());
+  }
+  return version;
 }
 
 void TForm1::DownloadProgress(std::int64_t recu, std::int64_t total) {
@@ -284,14 +393,22 @@ void TForm1::DownloadProgress(std::int64_t recu, std::int64_t total) {
   while (std::max(recu, total) / pas > INT_MAX) pas *= 1024;
   ProgressBar1->setMaximum(static_cast<int>(total / pas));
   ProgressBar1->setValue(static_cast<int>(recu / pas));
-  // The window's thread is busy with the transfer: paint the bar now.
-  ProgressBar1->repaint();
 }
 
 void TForm1::RunAndClose(const QString& programme, const QString& parametres) {
   Timer2->start();
+  lance(programme, parametres);
+}
+
+bool TForm1::lance(const QString& programme, const QString& parametres) {
   const QString raison = demarreProgramme(programme, parametres);
-  if (!raison.isEmpty()) std::fprintf(stderr, "%s\n", raison.toUtf8().constData());
+  if (raison.isEmpty()) return true;
+  const QString message = QStringLiteral("Impossible de lancer %1 : %2").arg(programme, raison);
+  journal(message);
+  // The window stays open with the reason until "Quit", instead of closing as after a launch.
+  Timer2->stop();
+  afficheErreur(lisible(message), this);
+  return false;
 }
 
 }  // namespace korval

@@ -2,11 +2,17 @@
 // settings read from "Lang.qrv" beside the program, and the one check it runs a second
 // after it is first shown: installed version against the published one, the question,
 // the download with its signature check, and the start of the setup or launch program.
+// Network transfers run on a thread of their own while the window keeps answering;
+// closing the window stops them at once.
 #pragma once
 
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
+
+#include "http.h"
+#include "minisign.h"
 
 class QLabel;
 class QListWidget;
@@ -25,6 +31,8 @@ class TForm1 : public QWidget {
   explicit TForm1(const QString& dossierProgramme, QWidget* parent = nullptr);
 
   QString LangLine(int n) const;
+  // All the lines of "Lang.qrv" as loaded.
+  QStringList lignesReglages() const;
 
   // Controls, at the places and sizes of the window description.
   QPlainTextEdit* Memo1;
@@ -38,6 +46,7 @@ class TForm1 : public QWidget {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
   bool event(QEvent* e) override;
 
  private:
@@ -49,13 +58,24 @@ class TForm1 : public QWidget {
   void CheckForUpdate();
   void DownloadProgress(std::int64_t recu, std::int64_t total);
   void RunAndClose(const QString& programme, const QString& parametres);
-  // Checks the downloaded file's signature; throws saying why it fails.
-  void verifieTelechargement();
+  // Starts a program; when it cannot start, says so in the log and the error box.
+  bool lance(const QString& programme, const QString& parametres);
+  // Checks the signature of the downloaded file whose hash is `empreinte`, and that it is
+  // the version `publiee` offered, newer than the installed one; returns that version.
+  // Throws saying why it fails.
+  QString verifieTelechargement(const minisign::Empreinte& empreinte, const QString& publiee);
+  // Runs `travail` on a thread of its own while the window's events run; returns once it
+  // has ended, and rethrows what it threw.
+  void enArrierePlan(const std::function<void()>& travail);
+  http::Requete requete();
   // Adds one line to the log (and to standard output).
   void journal(const QString& ligne);
 
   QString dossier_;
   bool active_ = false;
+  // Stopped when the window closes: the transfer under way ends and no other starts.
+  http::Annulation annulation_;
+  http::Delais delais_;
 
   QString DownloadUrl, DownloadFile, VersionUrl, SetupProgram, ProductTitle, UpdateDest;
   QString SetupParams, InstalledVersion, LaunchProgram, LaunchParams;

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace korval::minisign {
@@ -48,6 +47,28 @@ std::vector<std::string_view> lignes(std::string_view texte) {
 }
 
 }  // namespace
+
+struct Hachage::Etat {
+  crypto_generichash_state etat;
+};
+
+Hachage::Hachage() : etat_(std::make_unique<Etat>()) {
+  initialise();
+  crypto_generichash_init(&etat_->etat, nullptr, 0, crypto_generichash_BYTES_MAX);
+}
+
+Hachage::~Hachage() = default;
+
+void Hachage::ajoute(std::string_view morceau) {
+  crypto_generichash_update(&etat_->etat, reinterpret_cast<const unsigned char*>(morceau.data()),
+                            morceau.size());
+}
+
+Empreinte Hachage::finale() {
+  Empreinte e{};
+  crypto_generichash_final(&etat_->etat, e.data(), e.size());
+  return e;
+}
 
 std::string texteId(const IdCle& id) {
   // minisign shows the id as a little-endian 64-bit number.
@@ -103,37 +124,29 @@ Signature lisSignature(std::string_view texte) {
   return s;
 }
 
-void verifie(const std::filesystem::path& fichier, const Signature& signature,
-             const ClePublique& cle) {
+namespace {
+
+// What does not depend on the file: the key, and the form of the signature.
+void verifieForme(const Signature& signature, const ClePublique& cle) {
   initialise();
   if (signature.id != cle.id) {
     throw Erreur("signature faite avec une autre clé (" + texteId(signature.id) + ") que la clé " +
                  texteId(cle.id) + " de l'éditeur");
   }
-  std::ifstream f(fichier, std::ios::binary);
-  if (!f) throw Erreur("lecture impossible de " + fichier.string());
-
-  std::vector<unsigned char> message;
-  if (signature.prehachee) {
-    crypto_generichash_state etat;
-    crypto_generichash_init(&etat, nullptr, 0, crypto_generichash_BYTES_MAX);
-    std::vector<char> tampon(1 << 16);
-    while (f) {
-      f.read(tampon.data(), static_cast<std::streamsize>(tampon.size()));
-      crypto_generichash_update(&etat, reinterpret_cast<const unsigned char*>(tampon.data()),
-                                static_cast<unsigned long long>(f.gcount()));
-    }
-    message.resize(crypto_generichash_BYTES_MAX);
-    crypto_generichash_final(&etat, message.data(), message.size());
-  } else {
-    message.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  if (!signature.prehachee) {
+    throw Erreur(
+        "signature à l'ancien format de minisign (Ed), qui n'est pas acceptée : l'éditeur doit "
+        "signer sans l'option -l");
   }
-  if (f.bad()) throw Erreur("lecture impossible de " + fichier.string());
+}
 
-  if (crypto_sign_verify_detached(signature.signature.data(), message.data(), message.size(),
+}  // namespace
+
+void verifie(const Empreinte& empreinte, const Signature& signature, const ClePublique& cle) {
+  verifieForme(signature, cle);
+  if (crypto_sign_verify_detached(signature.signature.data(), empreinte.data(), empreinte.size(),
                                   cle.cle.data()) != 0) {
-    throw Erreur("signature invalide : le fichier " + fichier.string() +
-                 " est endommagé ou ne vient pas de l'éditeur");
+    throw Erreur("signature invalide : le fichier est endommagé ou ne vient pas de l'éditeur");
   }
   std::vector<unsigned char> global(signature.signature.begin(), signature.signature.end());
   global.insert(global.end(), signature.commentaireFiable.begin(),
@@ -142,6 +155,35 @@ void verifie(const std::filesystem::path& fichier, const Signature& signature,
                                   cle.cle.data()) != 0) {
     throw Erreur("signature globale invalide : le commentaire de confiance a été modifié");
   }
+}
+
+void verifie(const std::filesystem::path& fichier, const Signature& signature,
+             const ClePublique& cle) {
+  verifieForme(signature, cle);
+  std::ifstream f(fichier, std::ios::binary);
+  if (!f) throw Erreur("lecture impossible de " + fichier.string());
+  Hachage h;
+  std::vector<char> tampon(1 << 16);
+  while (f) {
+    f.read(tampon.data(), static_cast<std::streamsize>(tampon.size()));
+    h.ajoute(std::string_view(tampon.data(), static_cast<size_t>(f.gcount())));
+  }
+  if (f.bad()) throw Erreur("lecture impossible de " + fichier.string());
+  verifie(h.finale(), signature, cle);
+}
+
+std::optional<std::string> versionSignee(std::string_view commentaire) {
+  constexpr std::string_view kJeton = "version:";
+  while (!commentaire.empty()) {
+    const size_t fin = commentaire.find_first_of(" \t");
+    const std::string_view jeton = commentaire.substr(0, fin);
+    if (jeton.substr(0, kJeton.size()) == kJeton) {
+      if (jeton.size() == kJeton.size()) return std::nullopt;
+      return std::string(jeton.substr(kJeton.size()));
+    }
+    commentaire = fin == std::string_view::npos ? std::string_view() : commentaire.substr(fin + 1);
+  }
+  return std::nullopt;
 }
 
 }  // namespace korval::minisign

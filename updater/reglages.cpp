@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "lisible.h"
 #include "registre.h"
 
 namespace korval {
@@ -41,6 +42,23 @@ QString LangLine(const QStringList& lignes, int n) {
   return (commentaire < 0 ? ligne : ligne.left(commentaire)).left(255);
 }
 
+std::int64_t TailleMaximale(const QStringList& lignes) {
+  constexpr int kLigne = 25;
+  if (lignes.size() <= kLigne) return kTailleMaximaleParDefaut;
+  const QString texte = LangLine(lignes, kLigne).trimmed();
+  if (texte.isEmpty()) return kTailleMaximaleParDefaut;
+  bool ok = false;
+  const qlonglong n = texte.toLongLong(&ok);
+  if (!ok || n <= 0 || !texte.front().isDigit()) {
+    throw ErreurReglages(QStringLiteral("Lang.qrv : la ligne %1 doit donner la taille maximale du "
+                                        "téléchargement en octets, pas '%2'")
+                             .arg(kLigne)
+                             .arg(QString::fromStdString(lisible(texte.toStdString())))
+                             .toStdString());
+  }
+  return n;
+}
+
 QString ReadInstalledVersion(const QString& cle, const QString& section) {
   const VueRegistre vue(cle.toStdString());
   return QString::fromStdString(vue.lisTexte(section.toStdString(), "V", "0.99"));
@@ -54,8 +72,9 @@ double VersionValue(const QString& texte) {
   const auto [fin, ec] = std::from_chars(chiffres.data(), chiffres.data() + chiffres.size(), v);
   if (chiffres.empty() || ec != std::errc() || fin != chiffres.data() + chiffres.size() ||
       !std::isfinite(v)) {
-    throw ErreurReglages(
-        QStringLiteral("'%1' n'est pas un nombre décimal valide").arg(texte).toStdString());
+    throw ErreurReglages(QStringLiteral("'%1' n'est pas un nombre décimal valide")
+                             .arg(QString::fromStdString(lisible(texte.toStdString())))
+                             .toStdString());
   }
   return v;
 }

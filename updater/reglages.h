@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <stdexcept>
 
 namespace korval {
@@ -21,12 +22,18 @@ QStringList chargeLignes(const QString& fichier);
 // 255 characters; nothing is trimmed. Throws ErreurReglages when the line is missing.
 QString LangLine(const QStringList& lignes, int n);
 
+// The largest download accepted, in bytes: line 25, a whole number of bytes. A missing
+// or empty line gives 512 MiB. Throws ErreurReglages for anything else.
+std::int64_t TailleMaximale(const QStringList& lignes);
+inline constexpr std::int64_t kTailleMaximaleParDefaut = std::int64_t{512} << 20;
+
 // The text of value "V" in `section` of registry key `cle`, "0.99" when missing.
 // Opening the key creates it. Throws ErreurRegistre (registre.h) on failure.
 QString ReadInstalledVersion(const QString& cle, const QString& section);
 
 // A decimal number with "." as separator, whatever the locale; blanks around it are
-// allowed. Throws ErreurReglages for an empty text or one that is not a number.
+// allowed. Throws ErreurReglages for an empty text or one that is not a number; its
+// message shows the text whole, control characters written as \xNN.
 double VersionValue(const QString& texte);
 
 }  // namespace korval

@@ -18,7 +18,9 @@ ServeurHttp::ServeurHttp(const QString& dossier)
   while (!processus_.canReadLine()) {
     if (!processus_.waitForReadyRead(10000)) throw std::runtime_error("le serveur ne répond pas");
   }
-  port_ = processus_.readLine().trimmed().toInt();
+  const QList<QByteArray> ports = processus_.readLine().trimmed().split(' ');
+  port_ = ports.value(0).toInt();
+  portSourd_ = ports.value(1).toInt();
 }
 
 ServeurHttp::~ServeurHttp() {
@@ -27,6 +29,10 @@ ServeurHttp::~ServeurHttp() {
 }
 
 QString ServeurHttp::adresse() const { return QStringLiteral("127.0.0.1:%1").arg(port_); }
+
+QString ServeurHttp::adresseSourde() const {
+  return QStringLiteral("127.0.0.1:%1").arg(portSourd_);
+}
 
 QStringList ServeurHttp::requetes() const {
   return QString::fromUtf8(lisFichier(journal_)).split(u'\n', Qt::SkipEmptyParts);
@@ -55,10 +61,12 @@ CleMinisign creeCle(const QString& dossier, const QString& nom) {
   return c;
 }
 
-void signe(const CleMinisign& cle, const QString& fichier, bool ancienFormat) {
+void signe(const CleMinisign& cle, const QString& fichier, bool ancienFormat,
+           const QString& commentaireFiable) {
   QStringList a{QStringLiteral("-S"), QStringLiteral("-s"), cle.secrete, QStringLiteral("-m"),
                 fichier};
   if (ancienFormat) a << QStringLiteral("-l");
+  if (!commentaireFiable.isEmpty()) a << QStringLiteral("-t") << commentaireFiable;
   execute(QStringLiteral("minisign"), a);
 }
 

@@ -9,7 +9,8 @@
 
 namespace korval::test {
 
-// tests/outils/serveur_http.py, started on a free port; stopped by the destructor.
+// tests/outils/serveur_http.py, started on a free port; stopped by the destructor. Its
+// special paths answer in hostile ways (never, without end, ...): see the script.
 class ServeurHttp {
  public:
   // Serves the files of `dossier`; the request journal is kept beside it.
@@ -21,6 +22,8 @@ class ServeurHttp {
   int port() const { return port_; }
   // "127.0.0.1:PORT", an address without its scheme.
   QString adresse() const;
+  // The address of a port whose connections never complete.
+  QString adresseSourde() const;
   // One line per request received so far: the path, a tab, the User-Agent.
   QStringList requetes() const;
 
@@ -28,6 +31,7 @@ class ServeurHttp {
   QProcess processus_;
   QString journal_;
   int port_ = 0;
+  int portSourd_ = 0;
 };
 
 // Runs a program to its end; returns its standard output, or throws with its errors.
@@ -40,8 +44,9 @@ struct CleMinisign {
 };
 CleMinisign creeCle(const QString& dossier, const QString& nom);
 // Writes `fichier` + ".minisig" with minisign's default (prehashed) format, or its
-// legacy one.
-void signe(const CleMinisign& cle, const QString& fichier, bool ancienFormat = false);
+// legacy one, with `commentaireFiable` as trusted comment (minisign's own when empty).
+void signe(const CleMinisign& cle, const QString& fichier, bool ancienFormat = false,
+           const QString& commentaireFiable = {});
 
 void ecrisFichier(const QString& chemin, const QByteArray& contenu);
 QByteArray lisFichier(const QString& chemin);

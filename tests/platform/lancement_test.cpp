@@ -69,9 +69,20 @@ TEST_F(Demarrage, UnCheminRelatifPartDuDossierCourant) {
 }
 
 TEST_F(Demarrage, UnProgrammeAbsentDonneSaRaison) {
-  for (const QString& p :
-       {dossier_.filePath("absent"), QStringLiteral("korval-absent-du-path"), QString()}) {
-    EXPECT_FALSE(demarreProgramme(p, "a").isEmpty()) << p.toStdString();
+  const QString texte = dossier_.filePath("texte.txt");
+  test::ecrisFichier(texte, "pas un programme");
+  const struct {
+    QString programme;
+    QString raison;
+  } cas[] = {
+      {dossier_.filePath("absent"), "fichier introuvable"},
+      {"korval-absent-du-path", "introuvable dans PATH"},
+      {QString(), "aucun programme n'est nommé"},
+      {texte, "ce n'est pas un programme exécutable"},
+      {dossier_.path(), "ce n'est pas un programme exécutable"},
+  };
+  for (const auto& c : cas) {
+    EXPECT_EQ(demarreProgramme(c.programme, "a"), c.raison) << c.programme.toStdString();
   }
 }
 

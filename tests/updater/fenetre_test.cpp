@@ -124,7 +124,9 @@ TEST_F(Fenetre, LeJournalEtLaBarreDeProgressionApresUnTelechargement) {
   ASSERT_TRUE(attends([&] { return depot_.arguments("setup.sh").has_value(); }, 30000))
       << f.Memo1->toPlainText().toStdString();
   EXPECT_EQ(f.Memo1->toPlainText(),
-            "ligne 1\ninstallée : 0.99\npubliée : 2.50\nligne 8\nligne 10\nligne 11");
+            "ligne 1\ninstallée : 0.99\npubliée : 2.50\nligne 8\nligne 10\nligne 11\n"
+            "Signature vérifiée (version 2.50) ; programme d'installation démarré : " +
+                depot_.prog + "/setup.sh");
   EXPECT_EQ(f.ProgressBar1->maximum(), Depot::kMiseAJour.size());
   EXPECT_EQ(f.ProgressBar1->value(), Depot::kMiseAJour.size());
   EXPECT_FALSE(f.Timer2->isActive()) << "stays open after starting the setup program";

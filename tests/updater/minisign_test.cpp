@@ -1,11 +1,13 @@
 // Signature check of a downloaded file: minisign's formats, as the minisign program
-// writes them and as every part of them can be damaged.
+// writes them and as every part of them can be damaged; the hash computed piece by
+// piece; the version that a trusted comment names.
 #include "minisign.h"
 
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 #include <functional>
+#include <optional>
 
 #include "outils.h"
 
@@ -32,7 +34,8 @@ class Minisign : public ::testing::Test {
   QTemporaryDir dossier_;
 };
 
-TEST_F(Minisign, LesSignaturesDuProgrammeMinisignSontAcceptees) {
+// The legacy form is read, but refused: checking it would need the whole file in memory.
+TEST_F(Minisign, LesSignaturesDuProgrammeMinisignSontAccepteesSaufLAncienFormat) {
   const auto cle = test::creeCle(dossier_.path(), "editeur");
   const QString f = dossier_.filePath("maj.bin");
   for (bool ancien : {false, true}) {
@@ -40,9 +43,53 @@ TEST_F(Minisign, LesSignaturesDuProgrammeMinisignSontAcceptees) {
     test::signe(cle, f, ancien);
     const auto sig = minisign::lisSignature(test::lisFichier(f + ".minisig").toStdString());
     EXPECT_EQ(sig.prehachee, !ancien);
-    EXPECT_NO_THROW(minisign::verifie(f.toStdString(), sig,
-                                      minisign::lisClePublique(cle.publique.toStdString())))
-        << (ancien ? "legacy" : "hashed");
+    const auto verifie = [&] {
+      minisign::verifie(f.toStdString(), sig, minisign::lisClePublique(cle.publique.toStdString()));
+    };
+    if (ancien) {
+      EXPECT_THROW(verifie(), minisign::Erreur) << "legacy";
+    } else {
+      EXPECT_NO_THROW(verifie()) << "hashed";
+    }
+  }
+}
+
+TEST_F(Minisign, LEmpreinteSeCalculeMorceauParMorceau) {
+  const Editeur editeur(0x66);
+  const QByteArray fichier = QByteArray(200000, 'm') + "fin";
+  const auto sig = minisign::lisSignature(editeur.signe(fichier).toStdString());
+  const auto cle = minisign::lisClePublique(editeur.clePublique().toStdString());
+  for (int taille : {1, 7, 16384, 200003}) {
+    minisign::Hachage h;
+    for (int i = 0; i < fichier.size(); i += taille) {
+      const QByteArray morceau = fichier.mid(i, taille);
+      h.ajoute(std::string_view(morceau.constData(), morceau.size()));
+    }
+    EXPECT_NO_THROW(minisign::verifie(h.finale(), sig, cle)) << "pieces of " << taille;
+  }
+  minisign::Hachage incomplet;
+  incomplet.ajoute(std::string_view(fichier.constData(), fichier.size() - 1));
+  EXPECT_THROW(minisign::verifie(incomplet.finale(), sig, cle), minisign::Erreur);
+}
+
+TEST(VersionSignee, LeJetonVersionDuCommentaireDeConfiance) {
+  const struct {
+    const char* commentaire;
+    std::optional<std::string> version;
+  } cas[] = {
+      {"version:2.50 file:korval-2-maj.bin", "2.50"},
+      {"timestamp:1700000000\tfile:maj.bin\tversion:2.5\thashed", "2.5"},
+      {"file:maj.bin  version:2.41", "2.41"},
+      {"version:2.50 version:2.40", "2.50"},  // the first one counts
+      {"timestamp:1700000000\tfile:maj.bin\thashed", std::nullopt},
+      {"", std::nullopt},
+      {"version: 2.50", std::nullopt},  // an empty token
+      {"nouvelleversion:2.50", std::nullopt},
+      {"Version:2.50", std::nullopt},
+      {"version2.50", std::nullopt},
+  };
+  for (const auto& c : cas) {
+    EXPECT_EQ(minisign::versionSignee(c.commentaire), c.version) << c.commentaire;
   }
 }
 
@@ -61,11 +108,12 @@ TEST_F(Minisign, ChaqueAlterationEstRefuseeAvecSaRaison) {
     const char* raison;  // empty: passes
   } cas[] = {
       {"hashed signature", fichier, sig, editeur.clePublique(), ""},
-      {"legacy signature", fichier, editeur.signe(fichier, false), editeur.clePublique(), ""},
+      {"legacy signature", fichier, editeur.signe(fichier, false), editeur.clePublique(),
+       "ancien format"},
       {"empty file", {}, editeur.signe({}), editeur.clePublique(), ""},
       {"one flipped bit", modifie, sig, editeur.clePublique(), "signature invalide"},
       {"legacy, flipped bit", modifie, editeur.signe(fichier, false), editeur.clePublique(),
-       "signature invalide"},
+       "ancien format"},
       {"file cut short", fichier.left(10), sig, editeur.clePublique(), "signature invalide"},
       {"other key, same id", fichier, memeId.signe(fichier), editeur.clePublique(),
        "signature invalide"},

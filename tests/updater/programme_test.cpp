@@ -1,7 +1,9 @@
 // The real updater program, run in an X server of its own against a real HTTP server:
 // every outcome of the check with its log lines in order, what was started or not,
-// the error box, the close 3 s after a launch, and the failures at start-up.
+// the error box, the close 3 s after a launch, and the failures at start-up; then a
+// server or a network that stalls, floods, lies or replays an older release.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDateTime>
 #include <QDir>
@@ -16,10 +18,10 @@ namespace {
 
 enum class Reponse { Aucune, Oui, NonPlusTard, Fermee };
 enum class Suite {
-  Lancement,            // the launch program starts, the window closes 3 s later
-  LancementImpossible,  // the launch program cannot start; the window closes all the same
-  Installation,         // the setup program starts; the window stays open
-  Rien,                 // nothing starts; the window stays open
+  Lancement,     // the launch program starts, the window closes 3 s later
+  Installation,  // the setup program starts; the window stays open
+  Rien,          // nothing starts; the window stays open
+  Quit,          // "Quit" pressed once the log is complete: the program ends at once
 };
 
 struct Cas {
@@ -30,16 +32,28 @@ struct Cas {
   Suite suite;
   QString erreur;  // part of the error box's message; empty when no box
   std::function<void(Scene&)> verifie = {};
+  // When not 0: the outcome (launch, error box, end after "Quit") comes within this many
+  // ms of the start, or of the answer to the question.
+  int limite = 0;
 };
 
 const QStringList kAvantQuestion = {"ligne 1", "installée : 0.99", "publiée : 2.50", "ligne 8"};
 const QStringList kTelechargement = kAvantQuestion + QStringList{"ligne 10", "ligne 11"};
+const QStringList kInstallee =
+    kTelechargement +
+    QStringList{
+        "Signature vérifiée (version 2.50) ; programme d'installation démarré : {prog}/setup.sh"};
 const QStringList kArgumentsLancement = {"CODE-TEST", "deux mots"};
 
 void rienDemande(Scene& s) { EXPECT_EQ(s.serveur().requetes(), QStringList()); }
 
 void refusee(Scene& s) {
   EXPECT_FALSE(QFile::exists(s.courant + "/maj.bin")) << "a refused file is not left in place";
+}
+
+void publieeSignee(Scene& s, const QString& commentaire = Depot::kCommentaire) {
+  s.publie("version.txt", "2.50");
+  s.publieMiseAJourSignee(commentaire);
 }
 
 const Cas kCas[] = {
@@ -62,10 +76,9 @@ const Cas kCas[] = {
     {"LanceurIntrouvable",
      [](Scene& s) { s.lang[21] = s.prog + "/absent.sh"; },
      Reponse::Aucune,
-     {"ligne 1", "ligne 2 Erreur : …", "ligne 3"},
-     Suite::LancementImpossible,
-     "",
-     [](Scene& s) { EXPECT_TRUE(s.erreurs().contains(s.prog + "/absent.sh")); }},
+     {"ligne 1", "ligne 2 Erreur : …", "ligne 3", "Impossible de lancer {prog}/absent.sh : …"},
+     Suite::Rien,
+     "Impossible de lancer {prog}/absent.sh : "},
     {"PublieeNonNumerique",
      [](Scene& s) { s.publie("version.txt", "<html>erreur</html>"); },
      Reponse::Aucune,
@@ -128,7 +141,7 @@ const Cas kCas[] = {
        s.publie("version.txt", "2.50");
        s.publieMiseAJourSignee();
      },
-     Reponse::Oui, kTelechargement, Suite::Installation, "",
+     Reponse::Oui, kInstallee, Suite::Installation, "",
      [](Scene& s) {
        EXPECT_EQ(lisFichier(s.courant + "/maj.bin"), Depot::kMiseAJour);
        EXPECT_EQ(s.serveur().requetes(),
@@ -140,10 +153,11 @@ const Cas kCas[] = {
        const Editeur editeur(0xFF);
        s.publie("version.txt", "2.50");
        s.publie("maj.bin", Depot::kMiseAJour);
-       s.publie("maj.bin.minisig", editeur.signe(Depot::kMiseAJour));
+       s.publie("maj.bin.minisig",
+                editeur.signe(Depot::kMiseAJour, true, Depot::kCommentaire.toUtf8()));
        s.lang << editeur.clePublique() + " // la clé contient //";
      },
-     Reponse::Oui, kTelechargement, Suite::Installation, ""},
+     Reponse::Oui, kInstallee, Suite::Installation, ""},
     {"OuiTelechargementEchoue",
      [](Scene& s) {
        s.publie("version.txt", "2.50");
@@ -173,7 +187,8 @@ const Cas kCas[] = {
      [](Scene& s) {
        s.publie("version.txt", "2.50");
        s.publieMiseAJourSignee();
-       s.publie("maj.bin.minisig", Editeur(0x55).signe(Depot::kMiseAJour));
+       s.publie("maj.bin.minisig",
+                Editeur(0x55).signe(Depot::kMiseAJour, true, Depot::kCommentaire.toUtf8()));
      },
      Reponse::Oui, kTelechargement + QStringList{"Mise à jour refusée : signature faite avec …"},
      Suite::Rien, "autre clé", refusee},
@@ -238,6 +253,180 @@ const Cas kCas[] = {
      rienDemande},
 };
 
+// Short network delays for the cases that wait on a silent server (connect 1 s; under
+// 1 byte/s for 2 s); the others keep the program's own (10 s, 20 s).
+void delaisCourts(Scene& s) {
+  s.environnement["KORVAL_DELAI_CONNEXION_MS"] = "1000";
+  s.environnement["KORVAL_DELAI_LENTEUR_S"] = "2";
+}
+
+// A download that fails leaves neither the file nor a part of it.
+void rienTelecharge(Scene& s) {
+  refusee(s);
+  EXPECT_EQ(QDir(s.courant).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList());
+}
+
+const QString kEchecTelechargement = "Échec du téléchargement de http://{adresse}/";
+
+const Cas kHostiles[] = {
+    {"NeRepondJamais",
+     [](Scene& s) {
+       delaisCourts(s);
+       s.lang[18] = s.serveur().adresse() + "/muet/version.txt";
+     },
+     Reponse::Aucune,
+     {"ligne 1",
+      "ligne 2 Erreur : Échec de la requête http://{adresse}/muet/version.txt : le serveur "
+      "n'envoie plus rien (moins d'un octet par seconde pendant 2 s)",
+      "ligne 3"},
+     Suite::Lancement,
+     "",
+     {},
+     8000},
+    {"ConnexionJamaisAcceptee",
+     [](Scene& s) {
+       delaisCourts(s);
+       s.lang[18] = s.serveur().adresseSourde() + "/version.txt";
+     },
+     Reponse::Aucune,
+     {"ligne 1", "ligne 2 Erreur : Échec de la requête http://…", "ligne 3"},
+     Suite::Lancement,
+     "",
+     [](Scene& s) { EXPECT_TRUE(s.journal().value(1).endsWith(" : pas de connexion en 1 s")); },
+     8000},
+    {"QuitPendantUneRequeteMuette",  // with the program's own delays: only "Quit" ends it
+     [](Scene& s) { s.lang[18] = s.serveur().adresse() + "/muet/version.txt"; },
+     Reponse::Aucune,
+     {"ligne 1"},
+     Suite::Quit,
+     "",
+     {},
+     2000},
+    {"VersionSansFin",  // its first characters are all that count
+     [](Scene& s) {
+       s.publie("version.txt", "2.50");
+       s.versionInstallee("2.50");
+       s.lang[18] = s.serveur().adresse() + "/sans-fin/version.txt";
+     },
+     Reponse::Aucune,
+     {"ligne 1", "installée : 2.50", "publiée : 2.50", "ligne 6"},
+     Suite::Lancement,
+     "",
+     {},
+     8000},
+    {"VersionEnOctetsNuls",
+     [](Scene& s) { s.publie("version.txt", QByteArray(10, '\0')); },
+     Reponse::Aucune,
+     {"ligne 1", "installée : 0.99", "publiée : \\x00\\x00\\x00\\x00"},
+     Suite::Rien,
+     "'\\x00\\x00\\x00\\x00' n'est pas un nombre décimal valide"},
+    {"TelechargementBloqueApresLesEntetes",
+     [](Scene& s) {
+       delaisCourts(s);
+       publieeSignee(s);
+       s.lang[17] = s.serveur().adresse() + "/bloque/maj.bin";
+     },
+     Reponse::Oui, kTelechargement, Suite::Rien,
+     kEchecTelechargement + "bloque/maj.bin : le serveur n'envoie plus rien", rienTelecharge, 8000},
+    {"QuitPendantUnTelechargementBloque",
+     [](Scene& s) {
+       publieeSignee(s);
+       s.lang[17] = s.serveur().adresse() + "/bloque/maj.bin";
+     },
+     Reponse::Oui, kAvantQuestion + QStringList{"ligne 10"}, Suite::Quit, "", rienTelecharge, 2000},
+    {"TelechargementSansFin",
+     [](Scene& s) {
+       publieeSignee(s);
+       s.lang[17] = s.serveur().adresse() + "/sans-fin/maj.bin";
+       s.lang << "1000000 // taille maximale";
+     },
+     Reponse::Oui, kTelechargement, Suite::Rien,
+     kEchecTelechargement + "sans-fin/maj.bin : le fichier dépasse la taille maximale de "
+                            "1000000 octets",
+     rienTelecharge, 8000},
+    {"TailleAnnonceeTropGrande",  // refused at the headers, without waiting for the body
+     [](Scene& s) {
+       publieeSignee(s);
+       s.lang[17] = s.serveur().adresse() + "/enorme/maj.bin";
+     },
+     Reponse::Oui, kTelechargement, Suite::Rien,
+     kEchecTelechargement + "enorme/maj.bin : le serveur annonce 1099511627776 octets, plus que "
+                            "la taille maximale de 536870912 octets",
+     rienTelecharge, 5000},
+    {"SignatureSansFin",
+     [](Scene& s) {
+       publieeSignee(s);
+       s.lang[17] = s.serveur().adresse() + "/signature-sans-fin/maj.bin";
+     },
+     Reponse::Oui,
+     kTelechargement + QStringList{"Mise à jour refusée : fichier de signature trop grand …"},
+     Suite::Rien, "fichier de signature trop grand", rienTelecharge, 8000},
+    {"FichierSigneDUneVersionPlusAncienne",
+     [](Scene& s) {
+       s.versionInstallee("2.41");
+       publieeSignee(s, "version:2.40 file:maj.bin");
+     },
+     Reponse::Oui,
+     QStringList{"ligne 1", "installée : 2.41", "publiée : 2.50", "ligne 8", "ligne 10", "ligne 11",
+                 "Mise à jour refusée : le fichier signé est la version 2.40, pas la version 2.50 "
+                 "annoncée"},
+     Suite::Rien, "le fichier signé est la version 2.40", rienTelecharge},
+    {"SignatureSansVersion",
+     [](Scene& s) { publieeSignee(s, "timestamp:1700000000 file:maj.bin"); }, Reponse::Oui,
+     kTelechargement + QStringList{"Mise à jour refusée : la signature ne nomme pas de version …"},
+     Suite::Rien, "la signature ne nomme pas de version", rienTelecharge},
+    {"SignatureAncienFormat",  // would need the whole file in memory
+     [](Scene& s) {
+       publieeSignee(s);
+       const CleMinisign cle = creeCle(s.racine, "editeur");
+       signe(cle, s.depot + "/maj.bin", true, Depot::kCommentaire);
+       s.lang[24] = cle.publique;
+     },
+     Reponse::Oui,
+     kTelechargement + QStringList{"Mise à jour refusée : signature à l'ancien format …"},
+     Suite::Rien, "signature à l'ancien format", rienTelecharge},
+    {"InstallationIntrouvable",
+     [](Scene& s) {
+       publieeSignee(s);
+       s.lang[15] = "korval-setup-absent-du-path";
+     },
+     Reponse::Oui,
+     kTelechargement +
+         QStringList{"Impossible de lancer korval-setup-absent-du-path : introuvable dans PATH"},
+     Suite::Rien, "Impossible de lancer korval-setup-absent-du-path : introuvable dans PATH"},
+    {"RestesDUnTelechargementInterrompu",
+     [](Scene& s) {
+       s.publie("version.txt", "2.41");
+       s.versionInstallee("2.41");
+       for (const char* f : {".maj.bin.tmp-2147483000-17", ".maj.bin.tmp-99999999-4294967295",
+                             ".maj.bin.tmp-1-", ".maj.bin.tmp-x-1", ".autre.tmp-99999999-1",
+                             "maj.bin.tmp-99999999-1", ".maj.bin.tmp-99999999-1.bak"})
+         ecrisFichier(s.courant + "/" + f, QByteArray(1000, 'p'));
+       // A download under way in another, live, updater is not a leftover.
+       ecrisFichier(s.courant + "/.maj.bin.tmp-" + QString::number(getpid()) + "-5", "en cours");
+       QDir().mkpath(s.courant + "/sous/.maj.bin.tmp-99999999-1");
+     },
+     Reponse::Aucune,
+     {"ligne 1", "installée : 2.41", "publiée : 2.41", "ligne 6"},
+     Suite::Lancement,
+     "",
+     [](Scene& s) {
+       const QStringList restent = QDir(s.courant).entryList(
+           QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+       QStringList attendus{".autre.tmp-99999999-1",
+                            ".maj.bin.tmp-1-",
+                            ".maj.bin.tmp-99999999-1.bak",
+                            ".maj.bin.tmp-" + QString::number(getpid()) + "-5",
+                            ".maj.bin.tmp-x-1",
+                            "maj.bin.tmp-99999999-1",
+                            "sous"};
+       attendus.sort();
+       EXPECT_EQ(restent, attendus) << restent.join(" ").toStdString();
+       EXPECT_TRUE(QFile::exists(s.courant + "/sous/.maj.bin.tmp-99999999-1"));
+     }},
+};
+
 class Programme : public ::testing::TestWithParam<Cas> {};
 
 void PrintTo(const Cas& c, std::ostream* os) { *os << c.nom; }
@@ -260,11 +449,15 @@ void compareJournal(Scene& s, const QStringList& attendu) {
   }
 }
 
+// Epoch ms now.
+qint64 maintenant() { return QDateTime::currentMSecsSinceEpoch(); }
+
 TEST_P(Programme, Resultat) {
   const Cas& c = GetParam();
   Scene s;
   c.prepare(s);
   s.demarre();
+  qint64 debut = s.heureDebut();
 
   const QString question = "^Mise a jour \\?$";
   if (c.reponse != Reponse::Aucune) {
@@ -295,27 +488,44 @@ TEST_P(Programme, Resultat) {
         << "; errors: " << s.erreurs().toStdString();
   }
 
-  const qint64 debut = QDateTime::currentMSecsSinceEpoch();
+  debut = std::max(debut, maintenant());
+  // How long the outcome took to come, against the case's bound.
+  const auto dansLaLimite = [&](qint64 heure, const char* quoi) {
+    if (c.limite > 0) {
+      EXPECT_LE(heure - debut, c.limite) << quoi << " came too late";
+    }
+  };
   switch (c.suite) {
-    case Suite::Lancement:
-    case Suite::LancementImpossible: {
-      ASSERT_TRUE(s.attends([&] { return s.journal().size() >= c.journal.size(); }, 30000));
-      const qint64 journalComplet = QDateTime::currentMSecsSinceEpoch();
+    case Suite::Lancement: {
+      ASSERT_TRUE(s.attends([&] { return s.arguments("lance.sh").has_value(); }, 40000))
+          << "no launch; log: " << s.journal().join(" | ").toStdString();
+      dansLaLimite(s.heureDepart("lance.sh"), "the launch");
       ASSERT_TRUE(s.attends([&] { return !s.enCours(); }, 30000)) << "the window did not close";
-      const qint64 depart =
-          c.suite == Suite::Lancement ? s.heureDepart("lance.sh") : journalComplet;
+      const qint64 depart = s.heureDepart("lance.sh");
       EXPECT_GE(s.heureFin() - depart, 2700) << "closed too early after the launch";
       EXPECT_LE(s.heureFin() - depart, 6000) << "closed too late after the launch";
-      if (c.suite == Suite::Lancement) {
-        EXPECT_EQ(s.arguments("lance.sh"), kArgumentsLancement);
-      }
+      EXPECT_EQ(s.arguments("lance.sh"), kArgumentsLancement);
+      EXPECT_EQ(s.arguments("setup.sh"), std::nullopt) << "no setup";
+      break;
+    }
+    case Suite::Quit: {
+      ASSERT_TRUE(s.attends([&] { return s.journal().size() >= c.journal.size(); }, 30000));
+      // The request is under way and will not end by itself.
+      s.attends([] { return false; }, 500);
+      const qint64 clic = maintenant();
+      s.cliqueQuit();
+      ASSERT_TRUE(s.attends([&] { return !s.enCours(); }, 30000)) << "Quit did not close it";
+      EXPECT_LE(s.heureFin() - clic, c.limite) << "Quit took too long";
+      EXPECT_EQ(s.arguments("lance.sh"), std::nullopt) << "no launch";
+      EXPECT_EQ(s.arguments("setup.sh"), std::nullopt) << "no setup";
       break;
     }
     case Suite::Installation:
     case Suite::Rien: {
       if (!c.erreur.isEmpty()) {
-        ASSERT_TRUE(s.attends([&] { return s.erreurs().contains(remplace(c.erreur, s)); }, 30000))
+        ASSERT_TRUE(s.attends([&] { return s.erreurs().contains(remplace(c.erreur, s)); }, 40000))
             << "errors: " << s.erreurs().toStdString();
+        dansLaLimite(maintenant(), "the error box");
       } else if (c.suite == Suite::Installation) {
         ASSERT_TRUE(s.attends([&] { return s.arguments("setup.sh").has_value(); }, 30000))
             << "log: " << s.journal().join(" | ").toStdString();
@@ -347,13 +557,19 @@ TEST_P(Programme, Resultat) {
     }
   }
   compareJournal(s, c.journal);
-  if (c.erreur.isEmpty() && c.suite != Suite::LancementImpossible) {
+  if (c.erreur.isEmpty()) {
     EXPECT_EQ(s.erreurs().trimmed(), "") << "no error box";
   }
+  // Whatever happened, the program left no part of a download of its own behind.
+  EXPECT_EQ(QDir(s.courant).entryList({".maj.bin.tmp-" + QString::number(s.pid()) + "-*"},
+                                      QDir::Files | QDir::Hidden),
+            QStringList());
   if (c.verifie) c.verifie(s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Issues, Programme, ::testing::ValuesIn(kCas),
+                         [](const auto& info) { return std::string(info.param.nom); });
+INSTANTIATE_TEST_SUITE_P(Hostiles, Programme, ::testing::ValuesIn(kHostiles),
                          [](const auto& info) { return std::string(info.param.nom); });
 
 }  // namespace

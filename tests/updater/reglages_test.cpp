@@ -94,6 +94,47 @@ TEST(VersionValue, NombresDecimauxAvecLePointQuelleQueSoitLaLangue) {
   std::setlocale(LC_ALL, "C");
 }
 
+TEST(VersionValue, LeMessageMontreLeTexteEntier) {
+  try {
+    VersionValue(QString(4, QChar(u'\0')) + "\n");
+    ADD_FAILURE();
+  } catch (const ErreurReglages& e) {
+    EXPECT_STREQ(e.what(), "'\\x00\\x00\\x00\\x00\\x0a' n'est pas un nombre décimal valide");
+  }
+}
+
+TEST(TailleMaximale, LaLigne25EnOctetsSinon512Mio) {
+  const QStringList base(25, "x");
+  const std::int64_t defaut = std::int64_t{512} << 20;
+  EXPECT_EQ(TailleMaximale(base.mid(0, 24)), defaut) << "no line 24";
+  EXPECT_EQ(TailleMaximale(base), defaut) << "no line 25";
+  const struct {
+    QString ligne;
+    std::int64_t taille;  // 0: refused
+  } cas[] = {
+      {"1000000 // taille", 1000000},
+      {" 42 ", 42},
+      {"", defaut},
+      {"  // rien", defaut},
+      {"5000000000", 5000000000},
+      {"abc", 0},
+      {"0", 0},
+      {"-5", 0},
+      {"+5", 0},
+      {"1e9", 0},
+      {"512 Mio", 0},
+      {"99999999999999999999", 0},
+  };
+  for (const auto& c : cas) {
+    const QStringList lignes = base + QStringList{c.ligne};
+    if (c.taille > 0) {
+      EXPECT_EQ(TailleMaximale(lignes), c.taille) << c.ligne.toStdString();
+    } else {
+      EXPECT_THROW(TailleMaximale(lignes), ErreurReglages) << c.ligne.toStdString();
+    }
+  }
+}
+
 TEST(ReadInstalledVersion, LaValeurVDeLaSectionSinon099EtLaCleCreee) {
   QTemporaryDir dossier;
   ::setenv("XDG_CONFIG_HOME", dossier.path().toUtf8().constData(), 1);
@@ -118,8 +159,9 @@ namespace {
 
 TEST(LangQrvLivre, NommeLeJeuAvecSonCodeEtLaCleDeSaVersion) {
   const QStringList lignes = chargeLignes(KORVAL_LANG_QRV);
-  ASSERT_EQ(lignes.size(), 25);
+  ASSERT_EQ(lignes.size(), 26);
   EXPECT_EQ(LangLine(lignes, 20), KORVAL_LAUNCH_CODE);
+  EXPECT_EQ(TailleMaximale(lignes), std::int64_t{512} << 20);
   EXPECT_TRUE(LangLine(lignes, 21).endsWith("/game/korval32"));
   EXPECT_EQ(LangLine(lignes, 22), "SOFTWARE\\VESPANE\\KORVAL 2");
   EXPECT_EQ(LangLine(lignes, 23), "Version");

@@ -25,6 +25,7 @@ void rendsExecutable(const QString& f) {
 }  // namespace
 
 const QByteArray Depot::kMiseAJour = "#!/bin/sh\n# KORVAL 2.50\n" + QByteArray(50000, '#') + "\n";
+const QString Depot::kCommentaire = "version:2.50 file:maj.bin";
 
 Depot::Depot() {
   if (!dossier_.isValid()) throw std::runtime_error("dossier temporaire");
@@ -76,10 +77,10 @@ void Depot::versionInstallee(const QString& v) {
   ecrisFichier(config + "/VESPANE/KORVAL 2.ini", "[Version]\nV=" + v.toUtf8() + "\n");
 }
 
-void Depot::publieMiseAJourSignee() {
+void Depot::publieMiseAJourSignee(const QString& commentaireFiable) {
   const CleMinisign cle = creeCle(racine, "editeur");
   publie("maj.bin", kMiseAJour);
-  signe(cle, depot + "/maj.bin");
+  signe(cle, depot + "/maj.bin", false, commentaireFiable);
   while (lang.size() < 25) lang << QString();
   lang[24] = cle.publique + " // clé de l'éditeur";
 }
@@ -138,12 +139,16 @@ void Scene::demarre() {
   env.insert("QT_QPA_PLATFORM", "xcb");
   env.insert("XDG_CONFIG_HOME", config);
   env.insert("XDG_RUNTIME_DIR", racine + "/run");
+  for (auto v = environnement.cbegin(); v != environnement.cend(); ++v)
+    env.insert(v.key(), v.value());
   updater_.setProcessEnvironment(env);
   updater_.setWorkingDirectory(courant);
   updater_.setStandardOutputFile(racine + "/sortie.txt");
   updater_.setStandardErrorFile(racine + "/erreurs.txt");
+  debut_ = QDateTime::currentMSecsSinceEpoch();
   updater_.start(prog + "/updater", {});
   if (!updater_.waitForStarted(10000)) throw std::runtime_error("l'updater ne démarre pas");
+  pid_ = updater_.processId();
 }
 
 bool Scene::enCours() {

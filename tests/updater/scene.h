@@ -4,6 +4,7 @@
 // binary run in an X server of its own and driven with xdotool as a user would.
 #pragma once
 
+#include <QMap>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -29,8 +30,9 @@ class Depot {
   void publie(const QString& nom, const QByteArray& contenu);
   // The installed version "V" under the game's key.
   void versionInstallee(const QString& v);
-  // Publishes "maj.bin" signed with a new minisign key, and puts that key on line 24.
-  void publieMiseAJourSignee();
+  // Publishes "maj.bin" signed with a new minisign key and `commentaireFiable`, and
+  // puts that key on line 24.
+  void publieMiseAJourSignee(const QString& commentaireFiable = kCommentaire);
   // The arguments a recording script ("lance.sh", "setup.sh") was started with.
   std::optional<QStringList> arguments(const QString& script) const;
   // When it was started, in ms since the epoch.
@@ -38,6 +40,8 @@ class Depot {
   void ecrisLang() const;
 
   static const QByteArray kMiseAJour;
+  // The trusted comment a publisher signs release 2.50 with.
+  static const QString kCommentaire;
 
  private:
   QTemporaryDir dossier_;
@@ -61,14 +65,19 @@ class Scene : public Depot {
  public:
   ~Scene();
   bool ecrireLang = true;
+  // Variables added to the updater's environment.
+  QMap<QString, QString> environnement;
 
   // Writes "Lang.qrv" (unless told not to), copies the updater beside it and starts it.
   void demarre();
   bool enCours();
   // Waits up to `ms` for `condition`, watching the process meanwhile.
   bool attends(const std::function<bool()>& condition, int ms);
-  // Epoch ms at which the updater was seen ended (0 while running).
+  // Epoch ms at which the updater was started, and at which it was seen ended (0 while
+  // running).
+  qint64 heureDebut() const { return debut_; }
   qint64 heureFin() const { return fin_; }
+  qint64 pid() const { return pid_; }
 
   QStringList journal() const;  // its standard output: the log lines
   QString erreurs() const;      // its standard error: error box messages
@@ -87,7 +96,9 @@ class Scene : public Depot {
  private:
   std::unique_ptr<EcranX> ecran_;
   QProcess updater_;
+  qint64 debut_ = 0;
   qint64 fin_ = 0;
+  qint64 pid_ = 0;
 };
 
 }  // namespace korval::test

@@ -1,0 +1,15 @@
+// Text that came from outside (a server, a file) made safe to show whole: nothing in it
+// can cut a message short or hide itself.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace korval {
+
+// `texte` with its printable UTF-8 characters kept and every other byte written as
+// \xNN: control characters (NUL, line breaks, tabs, DEL, C1 codes) and bytes that are
+// not valid UTF-8.
+std::string lisible(std::string_view texte);
+
+}  // namespace korval
