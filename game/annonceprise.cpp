@@ -65,9 +65,10 @@ void TForm8::ratout() {
   const std::array<const QLineEdit*, 5> noms = {nullptr, options_.Joueur1_Nom, options_.Joueur2_Nom,
                                                 options_.Joueur3_nom, options_.Joueur4_nom};
   const QString nom = quiprend_ >= 1 && quiprend_ <= 4 ? noms[quiprend_]->text() : QString();
-  // A long name is written smaller, so that the line stays whole in the window.
-  ecritAjuste(vqoscroll1, nom + QStringLiteral(" à pris"), policeTexte(),
-              client()->width() - vqoscroll1->x(), kPixelsMinPreneur);
+  // A long name is written smaller, so that the line stays whole in the
+  // window; a name too long even then is cut, never " à pris".
+  ecritAjuste(vqoscroll1, nom, policeTexte(), client()->width() - vqoscroll1->x(),
+              kPixelsMinPreneur, QStringLiteral(" à pris"));
   vqoscroll1->adjustSize();
   for (Couleur u = 1; u <= 4; ++u) image(u)->hide();
   // The trump is any card of its suit; only the suit counts.

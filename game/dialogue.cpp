@@ -1,10 +1,14 @@
 #include "dialogue.h"
 
+#include <QAbstractButton>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTextDocument>
 #include <cstdio>
 
 #include "imagejpeg.h"
@@ -58,8 +62,10 @@ QImage fondBlancTransparent(const QImage& image) {
 
 QLabel* etiquette(QWidget* parent, const char* nom, int x, int y, const QString& texte,
                   const QFont& f, TColor couleur) {
-  auto* l = new QLabel(texte, parent);
+  auto* l = new QLabel(parent);
   l->setObjectName(QString::fromLatin1(nom));
+  l->setTextFormat(Qt::PlainText);
+  l->setText(texte);
   l->setFont(f);
   QPalette p = l->palette();
   p.setColor(QPalette::WindowText, versQColor(couleur));
@@ -79,15 +85,45 @@ void couleurTexte(QWidget* w, TColor c) {
   w->setPalette(p);
 }
 
-void ecritAjuste(QLabel* l, const QString& texte, QFont f, int largeur, int pixelsMin) {
+void ecritAjuste(QLabel* l, const QString& texte, QFont f, int largeur, int pixelsMin,
+                 const QString& suite) {
+  const QString ligne = texte + suite;
   int pixels = f.pixelSize();
-  while (pixels > pixelsMin && QFontMetrics(f).horizontalAdvance(texte) > largeur)
+  while (pixels > pixelsMin && QFontMetrics(f).horizontalAdvance(ligne) > largeur)
     f.setPixelSize(--pixels);
   const QFontMetrics m(f);
-  const bool coupe = m.horizontalAdvance(texte) > largeur;
+  const bool coupe = m.horizontalAdvance(ligne) > largeur;
   l->setFont(f);
-  l->setText(coupe ? m.elidedText(texte, Qt::ElideRight, largeur) : texte);
-  l->setToolTip(coupe ? texte : QString());
+  l->setText(coupe
+                 ? m.elidedText(texte, Qt::ElideRight, largeur - m.horizontalAdvance(suite)) + suite
+                 : ligne);
+  l->setToolTip(coupe ? bulleTexte(ligne) : QString());
+}
+
+QString bulleTexte(const QString& texte) {
+  // Tooltips guess the format from the text: a text that could pass for
+  // markup is escaped inside an explicit paragraph, so that it shows as typed.
+  if (!Qt::mightBeRichText(texte)) return texte;
+  return QStringLiteral("<p style='white-space:pre'>") + texte.toHtmlEscaped() +
+         QStringLiteral("</p>");
+}
+
+QString boitesaisie(QWidget* parent, const QString& titre, const QString& question,
+                    const QString& defaut) {
+  QInputDialog boite(parent);
+  boite.setWindowTitle(titre);
+  boite.setInputMode(QInputDialog::TextInput);
+  boite.setLabelText(question);
+  boite.setTextValue(defaut);
+  boite.setOkButtonText(QStringLiteral("OK"));
+  boite.setCancelButtonText(QStringLiteral("Annuler"));
+  // The prompt, the line and the two buttons with their words, nothing else:
+  // no grip, no icon, and the box just as large as what it holds.
+  boite.setSizeGripEnabled(false);
+  if (QLayout* l = boite.layout()) l->setSizeConstraint(QLayout::SetFixedSize);
+  for (QLabel* l : boite.findChildren<QLabel*>()) l->setTextFormat(Qt::PlainText);
+  for (QAbstractButton* b : boite.findChildren<QAbstractButton*>()) b->setIcon(QIcon());
+  return boite.exec() == QDialog::Accepted ? boite.textValue() : defaut;
 }
 
 TGradBtn* boutonGris(QWidget* parent, const char* nom, const QRect& place, const QString& legende,

@@ -38,16 +38,27 @@ QFont police(const QString& nom, int pixels, bool gras = false);
 // The picture with its white ground made transparent.
 QImage fondBlancTransparent(const QImage& image);
 
-// A transparent label at (x, y), sized to its text.
+// A transparent label at (x, y), sized to its text. Its text is always
+// shown as it stands (never read as markup), since many hold names the user typed.
 QLabel* etiquette(QWidget* parent, const char* nom, int x, int y, const QString& texte,
                   const QFont& f, TColor couleur = clBlack);
 
-// Writes `texte` on `l` so that it fits `largeur` pixels: in the font `f`
-// when it fits, else in the largest smaller pixel size of `f` that fits, down
-// to `pixelsMin`; a text still too wide at that size is cut with an ellipsis,
-// and the label then shows the whole text as its tooltip. The label's size
-// is left to the caller.
-void ecritAjuste(QLabel* l, const QString& texte, QFont f, int largeur, int pixelsMin);
+// Writes `texte` followed by `suite` on `l` so that it fits `largeur` pixels:
+// in the font `f` when it fits, else in the largest smaller pixel size of `f`
+// that fits, down to `pixelsMin`; when still too wide at that size, `texte` is
+// cut with an ellipsis (never `suite`), and the label then shows the whole
+// line as its tooltip. The label's size is left to the caller.
+void ecritAjuste(QLabel* l, const QString& texte, QFont f, int largeur, int pixelsMin,
+                 const QString& suite = QString());
+
+// A tooltip that shows `texte` as it stands, blanks included, never as markup.
+QString bulleTexte(const QString& texte);
+
+// The game's input box over `parent`: caption `titre`, the prompt `question`
+// and a line that starts as `defaut`, with the buttons "OK" and "Annuler".
+// Returns the edited line, or `defaut` when the box is cancelled.
+QString boitesaisie(QWidget* parent, const QString& titre, const QString& question,
+                    const QString& defaut);
 
 // Text colour of a label, a list or an edit, enabled or not.
 void couleurTexte(QWidget* w, TColor c);

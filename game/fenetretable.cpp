@@ -316,6 +316,7 @@ void TForm1::dessinefond() {
   if (env_.creenavigateur) navigateur_ = env_.creenavigateur(this);
   if (navigateur_) {
     LiensPages liens;
+    liens.horloge = [this] { return horloge(); };
     liens.GradBtn1 = GradBtn1;
     liens.Image_Logo_Internet = Image_Logo_Internet;
     liens.TimerFindeLogo = TimerFindeLogo;
@@ -389,7 +390,11 @@ void TForm1::closeEvent(QCloseEvent* e) {
 }
 
 void TForm1::FormClose() {
-  if (quitter == 1) return;
+  // Once: a second request to end (another signal) saves nothing again.
+  if (quitter == 1 || fermee_) return;
+  fermee_ = true;
+  // A help page that is still loading no longer holds the program.
+  if (pages_) pages_->termine();
   if (fenetres_) {
     try {
       fenetres_->sauveIni();

@@ -239,6 +239,9 @@ class TForm1 : public QWidget, public Fenetre {
   std::unique_ptr<Son> son_;
   Hasard hasard_;
   bool activee_ = false;  // first activation done
+  // The close handler has run: a game still on the stack opens no dialog and
+  // shows no bubble any more, so that nothing holds the program.
+  bool fermee_ = false;
 };
 
 }  // namespace korval

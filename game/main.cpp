@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QInputDialog>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSocketNotifier>
@@ -16,6 +15,7 @@
 
 #include "boiteerreur.h"
 #include "connexion.h"
+#include "dialogue.h"
 #include "fenetreskorval.h"
 #include "fenetretable.h"
 #include "horloge.h"
@@ -37,10 +37,16 @@ std::unique_ptr<Affichage> ouvreAffichage() {
   return a;
 }
 
-// A request to end (Ctrl+C, kill, the terminal closing) closes the table
-// window as "Quitter" would: the settings are saved and a switched display
-// goes back to its mode. The signal only writes a byte into a pipe; the
-// window closes on the message loop.
+// A server of the pages: the environment variable of that name when it is
+// set (even empty: no server), else the one the program was built with.
+QString serveur(const char* variable, const QString& construit) {
+  return qEnvironmentVariableIsSet(variable) ? qEnvironmentVariable(variable).trimmed() : construit;
+}
+
+// A request to end (Ctrl+C, kill, the terminal closing) ends the game as
+// "Quitter" does: the settings are saved, a switched display goes back to its
+// mode and a page still loading is left. The signal only writes a byte into a
+// pipe; the game quits on the message loop.
 int tubeFin[2] = {-1, -1};
 
 void surSignalFin(int) {
@@ -48,14 +54,14 @@ void surSignalFin(int) {
   [[maybe_unused]] const auto n = write(tubeFin[1], &c, 1);
 }
 
-void fermeSurSignal(QWidget& fenetre, QObject& proprietaire) {
+void fermeSurSignal(TForm1& fenetre, QObject& proprietaire) {
   if (pipe2(tubeFin, O_CLOEXEC | O_NONBLOCK) != 0) return;
   auto* n = new QSocketNotifier(tubeFin[0], QSocketNotifier::Read, &proprietaire);
   QObject::connect(n, &QSocketNotifier::activated, &fenetre, [&fenetre] {
     char c;
     while (read(tubeFin[0], &c, 1) > 0) {
     }
-    fenetre.close();
+    fenetre.Quitter1Click();
   });
   struct sigaction a {};
   a.sa_handler = surSignalFin;
@@ -91,14 +97,12 @@ int main(int argc, char** argv) {
   env.creenavigateur = [dossier = env.dossier](QWidget* parent) -> std::unique_ptr<Navigateur> {
     return std::make_unique<NavigateurWeb>(parent, dossier);
   };
-  env.serveurs = {QStringLiteral(KORVAL_HELP_SERVER), QStringLiteral(KORVAL_SCORE_SERVER)};
+  env.serveurs = {serveur("KORVAL_HELP_SERVER", QStringLiteral(KORVAL_HELP_SERVER)),
+                  serveur("KORVAL_SCORE_SERVER", QStringLiteral(KORVAL_SCORE_SERVER))};
   env.connexionactive = connexionInternet;
   env.horloge = horlogems;
   env.boitesaisie = [](const QString& titre, const QString& question, const QString& defaut) {
-    bool ok = false;
-    const QString r = QInputDialog::getText(QApplication::activeWindow(), titre, question,
-                                            QLineEdit::Normal, defaut, &ok);
-    return ok ? r : defaut;
+    return boitesaisie(QApplication::activeWindow(), titre, question, defaut);
   };
   env.fichiertrace = qEnvironmentVariable("KORVAL_TRACE");
   env.images = ImagesTable::duJeu();
@@ -111,6 +115,11 @@ int main(int argc, char** argv) {
     return 0;
   }
   fermeSurSignal(Form1, app);
+  // The table window closed: the game ends now. Leaving every loop at once
+  // (rather than through a posted quit, which a dialog opened meanwhile by the
+  // game would discard) lets no dialog of the game hold the program.
+  QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app,
+                   [] { QCoreApplication::exit(0); });
   Form1.montre();
   return app.exec();
 }

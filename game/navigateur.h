@@ -1,7 +1,7 @@
 // The embedded web browser of the table window, as the online pages use it:
 // placed over the table, shown or hidden, sent to an http address or given a
 // page made of HTML text (whose relative references start at the program's
-// folder), refreshed, and asked whether it is still loading.
+// folder), refreshed, stopped, and asked whether it is still loading.
 #pragma once
 
 #include <QRect>
@@ -21,6 +21,8 @@ class Navigateur {
   virtual void navigue(const QUrl& adresse) = 0;
   virtual void navigueHtml(const QString& html) = 0;
   virtual void rafraichit() = 0;
+  // Stops the page that is loading, if any.
+  virtual void arrete() = 0;
   // Still loading the last page it was sent to.
   virtual bool occupe() = 0;
   // Called each time a page has loaded or failed.

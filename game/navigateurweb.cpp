@@ -67,6 +67,12 @@ void NavigateurWeb::rafraichit() {
   if (vue_) vue_->reload();
 }
 
+void NavigateurWeb::arrete() {
+  demandee_ = false;
+  encours_ = false;
+  if (vue_) vue_->stop();
+}
+
 bool NavigateurWeb::occupe() {
   if (demandee_ && depuisdemande_.elapsed() > kAttenteDebutMs) demandee_ = false;
   return demandee_ || encours_;

@@ -26,6 +26,7 @@ class NavigateurWeb : public Navigateur {
   void navigue(const QUrl& adresse) override;
   void navigueHtml(const QString& html) override;
   void rafraichit() override;
+  void arrete() override;
   bool occupe() override;
 
  private:

@@ -124,27 +124,30 @@ void TForm1::pointeurmain(bool main) {
     PaintBox1->unsetCursor();
 }
 
-// --- Fenetre: bubbles.
+// --- Fenetre: bubbles (none once the window has closed).
 
 void TForm1::afficheprends(Place preneur) {
+  if (fermee_) return;
   if (bulles_) bulles_->afficheprends(preneur, [this] { return coche("CheckBox7"); });
 }
 
 void TForm1::affichepasse(Place joueur) {
+  if (fermee_) return;
   if (bulles_) bulles_->affichepasse(joueur);
 }
 
-// --- Fenetre: dialogs, each followed by the table window's activation.
+// --- Fenetre: dialogs, each followed by the table window's activation. Once
+// the window has closed, each answers at once as a pass (or "Ok").
 
 int TForm1::montreForm3(const std::string& t) {
-  if (!fenetres_) return 1;
+  if (!fenetres_ || fermee_) return 1;
   const int r = fenetres_->montreForm3(t);
   FormActivate();
   return r;
 }
 
 int TForm1::montreForm4(Carte retournee) {
-  if (!fenetres_) return 2;
+  if (!fenetres_ || fermee_) return 2;
   const int r = fenetres_->montreForm4(retournee);
   FormActivate();
   return r;
@@ -159,14 +162,14 @@ void TForm1::montreboutonsForm7() {
 }
 
 Couleur TForm1::montreForm7() {
-  if (!fenetres_) return 0;
+  if (!fenetres_ || fermee_) return 0;
   const Couleur r = fenetres_->montreForm7();
   FormActivate();
   return r;
 }
 
 int TForm1::montreForm8(Place preneur, std::int32_t atout) {
-  if (!fenetres_) return 1;
+  if (!fenetres_ || fermee_) return 1;
   const int r = fenetres_->montreForm8(preneur, atout);
   FormActivate();
   return r;

@@ -14,6 +14,9 @@ const QString kVersion = QStringLiteral("2.41");
 const QString kAide = QStringLiteral("Page d'aide");
 const QString kRetour = QStringLiteral("Retour au jeu");
 constexpr int kLongueurNom = 13;
+// The longest wait for the help page; a page still loading then goes on
+// loading in the browser while the game goes on.
+constexpr std::uint32_t kAttentePageMs = 10000;
 
 // The program's folder as the pages name it: a path whose odd characters
 // (blanks, quotes, "#", "%", letters outside ASCII) are percent-encoded, so
@@ -32,6 +35,7 @@ Pages::Pages(Navigateur& navigateur, const QString& dossier, ServeursPages serve
       dossier_(dossier),
       serveurs_(std::move(serveurs)),
       liens_(std::move(liens)) {
+  horloge_.start();
   nav_.finchargement = [this] {
     if (nav_.occupe()) return;
     publication_ = false;
@@ -108,12 +112,15 @@ void Pages::montrepagedemarrage() {
 }
 
 void Pages::TimerFindeLogoTimer() {
+  if (termine_) return;
   demarragediffere_ = false;
-  if (connecte) {
+  if (enligne(serveurs_.aide)) {
     nav_.rafraichit();
     nav_.navigue(pageaide(serveurs_.aide));
-    // The page loads while the window's events go on.
-    while (nav_.occupe())
+    // The page loads while the window's events go on; closing the window
+    // ends the wait, and a server that keeps it waiting holds it 10 s at most.
+    const std::uint32_t debut = maintenant();
+    while (!termine_ && nav_.occupe() && maintenant() - debut < kAttentePageMs)
       if (liens_.laissepasserevenements) liens_.laissepasserevenements();
   } else {
     nav_.navigueHtml(pagehorsligne(dossier_));
@@ -148,13 +155,23 @@ void Pages::PublicationWeb(int nous, int eux) {
   int garde = std::min<int>(kLongueurNom, nom.size());
   if (garde < nom.size() && garde > 0 && nom.at(garde - 1).isHighSurrogate()) --garde;
   nom = nom.left(garde);
-  if (connecte) {
+  if (enligne(serveurs_.score)) {
     nav_.rafraichit();
     nav_.navigue(pagescore(serveurs_.score, nous, eux, nom));
     publication_ = true;
   } else {
     nav_.navigueHtml(pagescorehorsligne());
   }
+}
+
+std::uint32_t Pages::maintenant() const {
+  return liens_.horloge ? liens_.horloge() : static_cast<std::uint32_t>(horloge_.elapsed());
+}
+
+void Pages::termine() {
+  if (termine_) return;
+  termine_ = true;
+  if (nav_.occupe()) nav_.arrete();
 }
 
 }  // namespace korval

@@ -1,14 +1,17 @@
 // The online pages of the table window: the start page with the game's
 // picture at every activation, then after three seconds the online help page
 // when an internet connection is present, or a local page saying that help
-// and online scores are unavailable; the help button that toggles between the
-// page and the table; the one-second connection poll; and the publication of
-// a won 5000-point game on the score page.
+// and online scores are unavailable (also when no help server is configured);
+// the help button that toggles between the page and the table; the one-second
+// connection poll; and the publication of a won 5000-point game on the score
+// page.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QRect>
 #include <QString>
 #include <QUrl>
+#include <cstdint>
 #include <functional>
 
 #include "navigateur.h"
@@ -20,7 +23,8 @@ namespace korval {
 
 class TGradBtn;
 
-// The two servers of the pages (HTTP hosts, optionally with ":port").
+// The two servers of the pages (HTTP hosts, optionally with ":port"); empty:
+// none, and its pages are those of no connection.
 struct ServeursPages {
   QString aide;
   QString score;
@@ -37,6 +41,8 @@ struct LiensPages {
   // default when cancelled.
   std::function<QString(const QString&, const QString&, const QString&)> boitesaisie;
   std::function<QString()> nomjoueur1;  // `Joueur1_Nom`
+  // Milliseconds of a monotonic clock (32 bits, wrapping); none: the pages' own.
+  std::function<std::uint32_t()> horloge;
 };
 
 class Pages {
@@ -65,8 +71,16 @@ class Pages {
   void AproposdeKorval1Click();
   void PublicationWeb(int nous, int eux);
 
+  // The window is closing: a wait for the help page ends at once, the page
+  // that loads is stopped, and the help page is not asked for again.
+  void termine();
+
  private:
   void montrepagedemarrage();
+  // The pages of the servers can be asked for: a connection is found and
+  // the server is configured.
+  bool enligne(const QString& serveur) const { return connecte && !serveur.isEmpty(); }
+  std::uint32_t maintenant() const;
 
   Navigateur& nav_;
   QString dossier_;
@@ -76,6 +90,8 @@ class Pages {
   // activation waits for it, so that it does not cancel the request.
   bool publication_ = false;
   bool demarragediffere_ = false;
+  bool termine_ = false;
+  QElapsedTimer horloge_;  // when no clock is given
 };
 
 }  // namespace korval

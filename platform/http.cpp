@@ -182,7 +182,9 @@ void execute(const std::string& url, const Requete& r, Transfert& t, const std::
     curl_easy_getinfo(c, CURLINFO_CONNECT_TIME_T, &connecte);
     if (connecte == 0) {
       raison = "pas de connexion en " + duree(r.delais.connexion);
-    } else if (t.enTout.count() > 0 && std::chrono::steady_clock::now() - debut >= t.enTout) {
+    } else if (t.enTout.count() > 0 &&
+               std::chrono::steady_clock::now() - debut + std::chrono::milliseconds(100) >=
+                   t.enTout) {  // libcurl may end a few milliseconds early
       raison = "le serveur n'a pas fini d'envoyer en " + duree(t.enTout);
     } else {
       raison = "le serveur n'envoie plus rien (moins d'un octet par seconde pendant " +

@@ -32,6 +32,7 @@ class NavigateurOpenGL : public Navigateur {
   void navigue(const QUrl&) override {}
   void navigueHtml(const QString&) override {}
   void rafraichit() override {}
+  void arrete() override {}
   bool occupe() override { return false; }
   QPointer<QOpenGLWidget> vue;
 };

@@ -2,8 +2,12 @@
 // real clicks and keys, their texts, their pictures and their placement.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QFrame>
+#include <QInputDialog>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -265,6 +269,159 @@ TEST_F(Dialogues, Form8EcritUnLongNomEnEntierDansLaFenetre) {
     EXPECT_EQ(zone.topLeft(), QPoint(0, 12));
     EXPECT_LE(zone.right(), f.client()->width() - 1) << c.nom;
     EXPECT_EQ(pixels == 22, c.pleinetaille) << c.nom;
+  }
+}
+
+// Names longer than the options window takes (the settings file may hold
+// any): the name is cut, never " à pris"; the whole line is in the tooltip.
+TEST_F(Dialogues, Form8CoupeUnNomTropLongMaisJamaisAPris) {
+  TForm6 options(ciel(), nullptr, &table.fenetre);
+  TForm8 f(ciel(), test::imagesCouleurs(), options, &table.fenetre);
+  const QString suite = QStringLiteral(" à pris");
+  struct Cas {
+    QString nom;
+    bool coupe;
+  };
+  const std::vector<Cas> cas = {
+      {QStringLiteral("GRAND-MERE-DE-CORSE"), false},  // whole in a smaller size
+      {QStringLiteral("WWWWWWWWWWWWWWW"), true},
+      {QString(40, QLatin1Char('M')), true},
+      {QStringLiteral("<h1>TRES-GROS-NOM-DU-JOUEUR-DE-GAUCHE</h1>"), true},
+  };
+  for (const Cas& c : cas) {
+    options.Joueur4_nom->setText(c.nom);
+    QString texte, bulle;
+    QRect zone;
+    pendantModal<int>(
+        f, [&] { return f.montre(4, 12); },
+        [&] {
+          texte = f.vqoscroll1->text();
+          bulle = f.vqoscroll1->toolTip();
+          zone = place(f.vqoscroll1, f.client());
+          clique(f.GradBtn1);
+        });
+    EXPECT_LE(zone.right(), f.client()->width() - 1) << c.nom.toStdString();
+    if (!c.coupe) {
+      EXPECT_EQ(texte, c.nom + suite);
+      continue;
+    }
+    EXPECT_TRUE(texte.endsWith(QChar(0x2026) + suite)) << texte.toStdString();
+    const QString debut = texte.chopped(suite.size() + 1);
+    EXPECT_GE(debut.size(), 3) << texte.toStdString();
+    EXPECT_TRUE(c.nom.startsWith(debut)) << texte.toStdString();
+    // The tooltip holds the whole line, shown as typed.
+    EXPECT_TRUE(bulle == c.nom + suite || bulle.contains((c.nom + suite).toHtmlEscaped()))
+        << bulle.toStdString();
+  }
+}
+
+// Names typed with markup show as typed, in the announcement and in every
+// label of the game's dialogs.
+TEST_F(Dialogues, LesNomsBalisesSAffichentTelsQuels) {
+  TForm6 options(ciel(), nullptr, &table.fenetre);
+  TForm8 f(ciel(), test::imagesCouleurs(), options, &table.fenetre);
+  for (const QString& nom : {QStringLiteral("<u>gauche"), QStringLiteral("<h1>gros"),
+                             QStringLiteral("<b>A</b>&amp;"), QStringLiteral("<img src=x>")}) {
+    options.Joueur2_Nom->setText(nom);
+    QString texte;
+    bool telquel = false;
+    pendantModal<int>(
+        f, [&] { return f.montre(2, 1); },
+        [&] {
+          texte = f.vqoscroll1->text();
+          telquel = test::afficheTelQuel(f.vqoscroll1);
+          clique(f.GradBtn1);
+        });
+    EXPECT_EQ(texte, options.Joueur2_Nom->text() + QStringLiteral(" à pris"));
+    EXPECT_TRUE(texte.startsWith(QLatin1Char('<'))) << texte.toStdString();
+    EXPECT_TRUE(telquel) << nom.toStdString();
+  }
+
+  TForm2 f2(ciel(), test::imageCouleur(200, 53, qRgb(1, 2, 3)), &table.fenetre);
+  TForm3 f3(ciel(), &table.fenetre);
+  TForm4 f4(ciel(), &table.fenetre);
+  TForm7 f7(ciel(), test::imagesCouleurs(), &table.fenetre);
+  for (const QWidget* w : std::initializer_list<const QWidget*>{&f2, &f3, &f4, &options, &f7, &f})
+    EXPECT_EQ(test::etiquettesBalisees(*w).join(' ').toStdString(), "")
+        << w->objectName().toStdString();
+}
+
+// ---------------------------------------------------------- the input box
+
+// The box of the score publication: its buttons say "OK" and "Annuler" and
+// it shows nothing but its prompt, its line and those two buttons.
+TEST_F(Dialogues, LaBoiteDeSaisieDitOKEtAnnulerEtRienDAutre) {
+  const QString question = QStringLiteral(
+      "Avance de votre équipe sur l'équipe adverse : 820 Points.  Votre Nom ou pseudo : ");
+  // A name is typed over the default, then the box is left by a button or a key.
+  struct Cas {
+    const char* tape;
+    const char* bouton;  // null: the key
+    Qt::Key touche;
+    QString attendu;
+  };
+  const std::vector<Cas> cas = {
+      {"<b>MARIE</b>", "OK", {}, QStringLiteral("<b>MARIE</b>")},
+      {"LUC", nullptr, Qt::Key_Return, QStringLiteral("LUC")},
+      {"LUC", "Annuler", {}, QStringLiteral("JOUEUR")},
+      {"LUC", nullptr, Qt::Key_Escape, QStringLiteral("JOUEUR")},
+  };
+  auto quitte = [](QInputDialog& b, const Cas& c) {
+    QLineEdit* l = b.findChild<QLineEdit*>();
+    l->selectAll();
+    QTest::keyClicks(l, QString::fromUtf8(c.tape));
+    if (!c.bouton) return touche(&b, c.touche);
+    for (QPushButton* p : b.findChildren<QPushButton*>())
+      if (p->text() == QString::fromUtf8(c.bouton)) return clique(p);
+    ADD_FAILURE() << "no button " << c.bouton;
+    b.reject();
+  };
+  for (const Cas& c : cas) {
+    QStringList boutons, visibles;
+    bool icones = false;
+    QString titre, invite;
+    int marge = -1;
+    QTimer::singleShot(0, [&] {
+      auto* b = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+      if (!b || !QTest::qWaitForWindowActive(b)) {
+        ADD_FAILURE() << "the box did not open";
+        if (QWidget* m = QApplication::activeModalWidget()) m->close();
+        return;
+      }
+      titre = b->windowTitle();
+      for (const QWidget* w : b->findChildren<QWidget*>()) {
+        if (!w->isVisible()) continue;
+        visibles << QString::fromLatin1(w->metaObject()->className());
+        if (const auto* p = qobject_cast<const QPushButton*>(w)) {
+          boutons << p->text();
+          icones |= !p->icon().isNull();
+        }
+        if (const auto* l = qobject_cast<const QLabel*>(w)) {
+          invite = l->text();
+          EXPECT_TRUE(test::afficheTelQuel(l));
+        }
+      }
+      // Below the buttons, the layout's margin and nothing more.
+      const QWidget* boite = b->findChild<QDialogButtonBox*>();
+      marge = b->height() - (boite->geometry().bottom() + 1);
+      quitte(*b, c);
+    });
+    const QString r = boitesaisie(
+        &table.fenetre, QStringLiteral("La partie en 5000 pts est terminée envoyez votre score."),
+        question, QStringLiteral("JOUEUR"));
+    const std::string quoi = c.bouton ? c.bouton : QKeySequence(c.touche).toString().toStdString();
+    EXPECT_EQ(r, c.attendu) << quoi;
+    boutons.sort();
+    visibles.sort();
+    EXPECT_EQ(boutons, (QStringList{"Annuler", "OK"})) << quoi;
+    EXPECT_FALSE(icones) << quoi;
+    EXPECT_EQ(visibles, (QStringList{"QDialogButtonBox", "QLabel", "QLineEdit", "QPushButton",
+                                     "QPushButton"}))
+        << quoi;
+    EXPECT_EQ(titre, QStringLiteral("La partie en 5000 pts est terminée envoyez votre score."));
+    EXPECT_EQ(invite, question);
+    EXPECT_GE(marge, 0) << quoi;
+    EXPECT_LE(marge, 12) << quoi;
   }
 }
 

@@ -2,7 +2,10 @@
 // picture, suit pictures, and modal showings driven by real input events.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QDialog>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
@@ -82,6 +85,25 @@ inline void clique(QWidget* w) {
 
 // A key pressed and released in the active window.
 inline void touche(QWidget* fenetre, Qt::Key k) { QTest::keyClick(fenetre->windowHandle(), k); }
+
+// The labels of `fenetre` that would read a text as markup (pictures aside);
+// a name typed as "<u>gauche" must show as typed, never underlined.
+inline QStringList etiquettesBalisees(const QWidget& fenetre) {
+  QStringList r;
+  for (const QLabel* l : fenetre.findChildren<QLabel*>())
+    if (l->pixmap().isNull() && l->textFormat() != Qt::PlainText) r << l->objectName();
+  return r;
+}
+
+// `l` shows its text as typed: plain, and as wide as the text's characters.
+inline ::testing::AssertionResult afficheTelQuel(const QLabel* l) {
+  const int largeur = QFontMetrics(l->font()).horizontalAdvance(l->text());
+  if (l->textFormat() == Qt::PlainText && l->sizeHint().width() >= largeur)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << l->objectName().toStdString() << " shows \"" << l->text().toStdString() << "\" in "
+         << l->sizeHint().width() << " pixels for " << largeur;
+}
 
 // Where `w` lies in the client coordinates of `dans`.
 inline QRect place(const QWidget* w, const QWidget* dans) {

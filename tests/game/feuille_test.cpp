@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -168,6 +169,29 @@ TEST_F(Feuille, FinDePartieLigneDeResultatEnTeteEtGardeeALaSauvegarde) {
   EXPECT_EQ(QString::fromStdString(cle.lisTexte("Score", "rang_0", "")),
             f.ListBoxScore->item(0)->text());
   EXPECT_EQ(cle.lisTexte("Score", "rang_1", ""), "une partie plus ancienne");
+}
+
+// Names typed with markup show as typed in the winners' line and in the
+// results list; no label of the sheet reads its text as markup.
+TEST_F(Feuille, LesNomsBalisesSAffichentTelsQuels) {
+  options.Joueur1_Nom->setText(QStringLiteral("<h1>gros"));
+  options.Joueur3_nom->setText(QStringLiteral("<u>moi"));
+  donneFinie();
+  e.scorenous = 908;
+  e.scoreeux = 920;
+  QString gagnants;
+  bool telquel = false;
+  montre([&] {
+    gagnants = f.vqoscroll1->text();
+    telquel = test::afficheTelQuel(f.vqoscroll1);
+  });
+  EXPECT_EQ(gagnants, options.Joueur1_Nom->text() + " et " + options.Joueur3_nom->text() +
+                          QStringLiteral(" ont gagné"));
+  EXPECT_TRUE(gagnants.startsWith(QLatin1Char('<')));
+  EXPECT_TRUE(telquel);
+  ASSERT_GE(f.ListBoxScore->count(), 1);
+  EXPECT_TRUE(f.ListBoxScore->item(0)->text().startsWith(options.Joueur1_Nom->text() + " le "));
+  EXPECT_EQ(test::etiquettesBalisees(f).join(' ').toStdString(), "");
 }
 
 TEST_F(Feuille, FermerPublieUnePartieGagneeEnCinqMillePoints) {

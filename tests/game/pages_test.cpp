@@ -70,12 +70,18 @@ class PagesTest : public ::testing::Test {
   PagesTest() {
     bouton.setCaption(QStringLiteral("Page d'aide"));
     minuterie.setInterval(3000);
+    cree({"aide.example", "score.example"});
+  }
+  void cree(const ServeursPages& serveurs) {
     LiensPages l;
     l.GradBtn1 = &bouton;
     l.Image_Logo_Internet = &logo;
     l.TimerFindeLogo = &minuterie;
     l.connexionactive = [this] { return reseau; };
-    l.laissepasserevenements = [this] { ++passes; };
+    l.laissepasserevenements = [this] {
+      ++passes;
+      if (pendantattente) pendantattente();
+    };
     l.boitesaisie = [this](const QString& titre, const QString& question, const QString& defaut) {
       titres.push_back(titre);
       questions.push_back(question);
@@ -83,8 +89,8 @@ class PagesTest : public ::testing::Test {
       return reponse.isNull() ? defaut : reponse;
     };
     l.nomjoueur1 = [] { return QStringLiteral("JOUEUR"); };
-    pages =
-        std::make_unique<Pages>(nav, kDossier, ServeursPages{"aide.example", "score.example"}, l);
+    l.horloge = [this] { return temps; };
+    pages = std::make_unique<Pages>(nav, kDossier, serveurs, l);
   }
   std::string aide() const { return "navigue http://aide.example/index.php?ver=2.41"; }
 
@@ -94,7 +100,9 @@ class PagesTest : public ::testing::Test {
   QTimer minuterie;
   bool reseau = false;
   int passes = 0;
-  QString reponse;  // null: the box is cancelled
+  std::function<void()> pendantattente;  // runs at each pass of the events
+  std::uint32_t temps = 0xFFFFF000u;     // the clock, close to its wrap
+  QString reponse;                       // null: the box is cancelled
   QStringList titres, questions, defauts;
   std::unique_ptr<Pages> pages;
 };
@@ -122,6 +130,74 @@ TEST_F(PagesTest, AfterTheStartPageTheHelpPageLoadsOnlineAndTheOfflinePageOtherw
   EXPECT_EQ(nav.journal, (std::vector<std::string>{"rafraichit", aide()}));
   EXPECT_EQ(passes, 3);  // the window's events ran while it loaded
   EXPECT_FALSE(minuterie.isActive());
+}
+
+// A help page that never comes (the server accepts and never answers):
+// closing the window during the wait ends it and stops the load; nothing is
+// asked of the browser after that.
+TEST_F(PagesTest, ClosingTheWindowEndsTheWaitForTheHelpPage) {
+  pages->connecte = true;
+  nav.occupepardefaut = true;
+  pendantattente = [this] {
+    if (passes == 3) pages->termine();  // "Quitter", the close box or a signal
+    if (passes == 1000) nav.charge();   // a wait that went on: the test ends and fails
+  };
+  minuterie.start();
+  pages->TimerFindeLogoTimer();
+  EXPECT_EQ(passes, 3);
+  EXPECT_EQ(nav.journal, (std::vector<std::string>{"rafraichit", aide(), "arrete"}));
+  EXPECT_FALSE(minuterie.isActive());
+
+  nav.journal.clear();
+  pages->TimerFindeLogoTimer();
+  reseau = false;
+  pages->Timer_netdetectionTimer();
+  EXPECT_TRUE(nav.journal.empty());
+}
+
+// A server that keeps the page waiting holds the game 10 s at most; the page
+// goes on loading in the browser (it is not stopped).
+TEST_F(PagesTest, TheWaitForTheHelpPageLastsTenSecondsAtMost) {
+  pages->connecte = true;
+  nav.occupepardefaut = true;
+  pendantattente = [this] {
+    temps += 500;
+    if (passes == 1000) nav.charge();  // a wait that went on: the test ends and fails
+  };
+  minuterie.start();
+  pages->TimerFindeLogoTimer();
+  EXPECT_EQ(passes, 20);
+  EXPECT_EQ(nav.journal, (std::vector<std::string>{"rafraichit", aide()}));
+  EXPECT_FALSE(minuterie.isActive());
+}
+
+// Without a server, the pages are those of no connection, however connected.
+TEST_F(PagesTest, WithoutAServerThePagesAreThoseOfNoConnection) {
+  struct Cas {
+    ServeursPages serveurs;
+    bool aide;   // the help page is asked for
+    bool score;  // the score page is asked for
+  };
+  const Cas cas[] = {
+      {{"", ""}, false, false},
+      {{"aide.example", ""}, true, false},
+      {{"", "score.example"}, false, true},
+  };
+  for (const Cas& c : cas) {
+    cree(c.serveurs);
+    pages->connecte = true;
+    nav.journal.clear();
+    nav.html.clear();
+    pages->TimerFindeLogoTimer();
+    EXPECT_EQ(nav.journal.back(),
+              c.aide ? "navigue http://aide.example/index.php?ver=2.41" : "html");
+    EXPECT_EQ(nav.html, c.aide ? QString() : Pages::pagehorsligne(kDossier));
+    nav.journal.clear();
+    nav.html.clear();
+    pages->PublicationWeb(5120, 4300);
+    EXPECT_EQ(nav.journal.back().rfind("navigue http://score.example/", 0) == 0, c.score);
+    EXPECT_EQ(nav.html, c.score ? QString() : Pages::pagescorehorsligne());
+  }
 }
 
 TEST_F(PagesTest, ThePollFollowsTheConnection) {

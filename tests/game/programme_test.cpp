@@ -2,7 +2,15 @@
 // real input events (xdotool): without its launch code it ends at once and
 // stores nothing; with it, its window appears, a new game is played with the
 // mouse until a trick is complete, and "Quitter" stores the installed version.
+// Without a help server the page says that help is unavailable; with one
+// that never answers, quitting during the page's load still ends the game.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -12,8 +20,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <csignal>
 #include <cstdlib>
+#include <functional>
 
+#include "connexion.h"
 #include "registre.h"
 #include "xvfb.h"
 
@@ -23,6 +34,7 @@ namespace {
 const QString kProgramme = QStringLiteral(KORVAL32);
 const QString kCapture = QStringLiteral(KORVAL_CAPTURE);
 const QString kCode = QStringLiteral(KORVAL_LAUNCH_CODE);
+const QString kServeurAide = QStringLiteral(KORVAL_HELP_SERVER);
 
 class Programme : public ::testing::Test {
  protected:
@@ -36,6 +48,8 @@ class Programme : public ::testing::Test {
     env_.insert("XDG_RUNTIME_DIR", dossier_.filePath("run"));
     env_.insert("KORVAL_TRACE", trace());
     env_.remove("QT_QPA_PLATFORM");
+    env_.remove("KORVAL_HELP_SERVER");
+    env_.remove("KORVAL_SCORE_SERVER");
     // The test reads and writes the game's settings in the same place.
     qputenv("XDG_CONFIG_HOME", dossier_.filePath("config").toLocal8Bit());
     QDir().mkpath(dossier_.filePath("run"));
@@ -229,6 +243,189 @@ TEST_F(Programme, ARequestToEndClosesTheGameAsQuitterDoes) {
   const VueRegistre cle("SOFTWARE\\VESPANE\\KORVAL 2");
   EXPECT_EQ(cle.lisTexte("Version", "V", ""), "2.41");
 }
+
+// Without a help server (the default build), the page after the start page
+// is the offline one: red lines on black at the top, no browser error page.
+TEST_F(Programme, WithoutAHelpServerThePageSaysThatHelpIsUnavailable) {
+  if (!kServeurAide.isEmpty()) GTEST_SKIP() << "built with a help server";
+  const QString fenetre = demarreEnSilence();
+  ASSERT_FALSE(fenetre.isEmpty()) << "the table window did not appear";
+  const QRect haut(128 + 1, 128 + 1, 1024, 80);  // the page's top, window centred on 1280 × 1024
+  auto rouges = [&haut](const QImage& ecran) {
+    int n = 0;
+    for (int y = haut.top(); y <= haut.bottom(); ++y)
+      for (int x = haut.left(); x <= haut.right(); ++x) {
+        const QRgb c = ecran.pixel(x, y);
+        n += qRed(c) > 180 && qGreen(c) < 70 && qBlue(c) < 70;
+      }
+    return n;
+  };
+  QElapsedTimer duree;
+  duree.start();
+  QImage ecran;
+  while (duree.elapsed() < 20000) {
+    ecran = capture();
+    if (!ecran.isNull() && rouges(ecran) > 200) break;
+    QThread::msleep(300);
+  }
+  ASSERT_FALSE(ecran.isNull());
+  EXPECT_GT(rouges(ecran), 200) << "the offline page did not show";
+  EXPECT_EQ(ecran.pixel(haut.left() + 10, haut.top() + 5) & 0xFFFFFF, 0u) << "not the black page";
+}
+
+// A help server that accepts and never answers: a socket on a free port of
+// 127.0.0.1 that listens and never accepts. The system completes the
+// connection, so the browser sends its request and waits for ever.
+class ServeurMuet {
+ public:
+  ServeurMuet() {
+    fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t n = sizeof a;
+    if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&a), n) != 0 || listen(fd_, 16) != 0 ||
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n) != 0)
+      return;
+    port_ = ntohs(a.sin_port);
+  }
+  ~ServeurMuet() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  ServeurMuet(const ServeurMuet&) = delete;
+  ServeurMuet& operator=(const ServeurMuet&) = delete;
+
+  bool valide() const { return port_ != 0; }
+  QString adresse() const { return QStringLiteral("127.0.0.1:%1").arg(port_); }
+  // A client has connected, within `ms` milliseconds.
+  bool client(int ms) const {
+    pollfd p{fd_, POLLIN, 0};
+    return ::poll(&p, 1, ms) == 1;
+  }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
+
+// Counts the times a file of `dossier` is put in place (written, or moved
+// over) from its creation on.
+class Enregistrements {
+ public:
+  explicit Enregistrements(const QString& dossier) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    if (fd_ >= 0)
+      inotify_add_watch(fd_, QFile::encodeName(dossier).constData(), IN_MOVED_TO | IN_CLOSE_WRITE);
+  }
+  ~Enregistrements() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Enregistrements(const Enregistrements&) = delete;
+  Enregistrements& operator=(const Enregistrements&) = delete;
+
+  int nombre(const QString& fichier) {
+    alignas(inotify_event) char tampon[8192];
+    ssize_t n;
+    while ((n = ::read(fd_, tampon, sizeof tampon)) > 0)
+      for (char* p = tampon; p < tampon + n;) {
+        const auto* e = reinterpret_cast<const inotify_event*>(p);
+        if (e->len > 0 && QFile::decodeName(e->name) == fichier) ++nombre_;
+        p += sizeof(inotify_event) + e->len;
+      }
+    return nombre_;
+  }
+
+ private:
+  int fd_;
+  int nombre_ = 0;
+};
+
+// The game with a help server that never answers, on a machine where it
+// finds a connection (else it asks for no help page).
+class ProgrammeServeurMuet : public Programme {
+ protected:
+  void SetUp() override {
+    Programme::SetUp();
+    if (IsSkipped()) return;
+    if (xdotool_.isEmpty()) GTEST_SKIP() << "xdotool is not available";
+    if (!connexionLocale(interfacesReseau(), routesParDefaut()))
+      GTEST_SKIP() << "no connection on this machine: the game asks for no help page";
+    ASSERT_TRUE(serveur_.valide());
+    env_.insert("KORVAL_HELP_SERVER", serveur_.adresse());
+  }
+
+  // After a request to end: the game ends within 15 s, with exit status 0.
+  void finit(const QElapsedTimer& depuis) {
+    ASSERT_TRUE(jeu_.waitForFinished(15000))
+        << "the game still runs " << depuis.elapsed() << " ms after the request to end";
+    RecordProperty("ms_to_end", static_cast<int>(depuis.elapsed()));
+    EXPECT_EQ(jeu_.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(jeu_.exitCode(), 0);
+  }
+
+  const ServeurMuet serveur_;
+};
+
+enum class Fin { quitter, sigterm, sigint };
+
+class ProgrammePageSansReponse : public ProgrammeServeurMuet,
+                                 public ::testing::WithParamInterface<Fin> {};
+
+// "Quitter", SIGTERM or SIGINT while the help page waits for a server that
+// never answers: the game ends (exit status 0) with its settings saved once.
+TEST_P(ProgrammePageSansReponse, QuittingWhileTheHelpPageLoadsEndsTheGame) {
+  const QString fenetre = demarreEnSilence();
+  ASSERT_FALSE(fenetre.isEmpty()) << "the table window did not appear";
+  ASSERT_TRUE(serveur_.client(20000)) << "the help page was not asked for";
+  QThread::msleep(500);  // the request is sent; the game waits for the page
+  ASSERT_EQ(jeu_.state(), QProcess::Running);
+
+  Enregistrements enregistrements(dossier_.filePath("config/VESPANE"));
+  QElapsedTimer duree;
+  duree.start();
+  switch (GetParam()) {
+    case Fin::quitter:
+      clique(fenetre, 1 + 484 + 37, 688 + 5 + 16);
+      break;
+    case Fin::sigterm:
+      jeu_.terminate();
+      break;
+    case Fin::sigint:
+      ::kill(static_cast<pid_t>(jeu_.processId()), SIGINT);
+      break;
+  }
+  finit(duree);
+  EXPECT_EQ(enregistrements.nombre(QStringLiteral("KORVAL 2.ini")), 1);
+  const VueRegistre cle("SOFTWARE\\VESPANE\\KORVAL 2");
+  EXPECT_EQ(cle.lisTexte("Version", "V", ""), "2.41");
+}
+
+std::string nomFin(const ::testing::TestParamInfo<Fin>& i) {
+  const char* noms[] = {"Quitter", "SIGTERM", "SIGINT"};
+  return noms[static_cast<int>(i.param)];
+}
+
+// The first-round question answered while the help page waits (its answer
+// waits with it), then a request to end: the game does not go on with the
+// bidding into another dialog, it ends.
+TEST_F(ProgrammeServeurMuet, ARequestToEndAfterAQuestionAnsweredDuringTheWaitEndsTheGame) {
+  const QString fenetre = demarreEnSilence();
+  ASSERT_FALSE(fenetre.isEmpty()) << "the table window did not appear";
+  clique(fenetre, 1 + 9 + 38, 688 + 4 + 17);  // "Nouvelle Partie", before the page is asked for
+  QElapsedTimer duree;
+  duree.start();
+  while (!dialogueOuvert(fenetre) && duree.elapsed() < 20000) QThread::msleep(100);
+  ASSERT_TRUE(dialogueOuvert(fenetre)) << "the first-round question did not open";
+  ASSERT_TRUE(serveur_.client(20000)) << "the help page was not asked for";
+  QThread::msleep(500);
+  xdo({"key", "Escape"});  // a pass, held by the wait
+  QThread::msleep(1000);
+  jeu_.terminate();
+  duree.restart();
+  finit(duree);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fins, ProgrammePageSansReponse,
+                         ::testing::Values(Fin::quitter, Fin::sigterm, Fin::sigint), nomFin);
 
 }  // namespace
 }  // namespace korval

@@ -108,6 +108,8 @@ class NavigateurFactice : public Navigateur {
     journal.push_back("html");
   }
   void rafraichit() override { journal.push_back("rafraichit"); }
+  // Like a real browser, it reports the stopped load later, not here.
+  void arrete() override { journal.push_back("arrete"); }
   bool occupe() override {
     if (reponsesoccupe.empty()) return occupepardefaut;
     const bool b = reponsesoccupe.front();

@@ -11,9 +11,12 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 #include "GradBtn.h"
 #include "animcartes.h"
+#include "connexion.h"
+#include "fenetres_aides.h"
 #include "fenetretable.h"
 #include "legalite.h"
 #include "table_aides.h"
@@ -44,6 +47,7 @@ class TableFenetre : public ::testing::Test {
     env.ChargeIniModeVideoUniquement = [pleinecran] { return pleinecran; };
     env.affichage = &affichage;
     env.boitemessage = [this](const QString& t) { messages.push_back(t); };
+    env.connexionactive = [this] { return connexion ? etatConnexion(*connexion) : false; };
     f = std::make_unique<TForm1>(std::move(env));
     f->setFenetres(&fenetres);
     f->chargeIni();
@@ -59,6 +63,7 @@ class TableFenetre : public ::testing::Test {
   test::HorlogeFactice horloge;
   test::NavigateurFactice* nav = nullptr;
   QStringList messages;
+  const SourcesConnexion* connexion = nullptr;  // none: never connected
   std::unique_ptr<TForm1> f;
 };
 
@@ -243,6 +248,86 @@ TEST_F(TableFenetre, AFailedSaveIsShownInTheErrorBoxAndTheDisplayIsStillRestored
   EXPECT_EQ(affichage.restaurations, 1);
 }
 
+// A help page that never comes: "Quitter" during the wait ends the wait and
+// stops the load; a second request to end (another signal) saves nothing again.
+TEST_F(TableFenetre, QuittingDuringTheWaitForTheHelpPageEndsItAndSavesOnce) {
+  cree();
+  f->montre();
+  f->pages()->connecte = true;
+  nav->occupepardefaut = true;
+  QTimer::singleShot(20, f.get(), [this] {
+    f->Quitter1Click();
+    f->Quitter1Click();
+  });
+  // Should the wait not end, the page loads after 5 s and the test fails.
+  QTimer garde;
+  garde.setSingleShot(true);
+  QObject::connect(&garde, &QTimer::timeout, [this] { nav->charge(); });
+  garde.start(5000);
+  f->pages()->TimerFindeLogoTimer();
+  EXPECT_TRUE(garde.isActive()) << "the wait went on after the window closed";
+  EXPECT_FALSE(f->isVisible());
+  EXPECT_EQ(std::count(fenetres.journal.begin(), fenetres.journal.end(), "sauveIni"), 1);
+  EXPECT_EQ(nav->journal.back(), "arrete");
+}
+
+// Once the window has closed, a game still under way on the stack (a request
+// to end that came during a dialog or a wait) opens no more dialog and shows
+// no more bubble: each answers as a pass at once, so the program ends.
+TEST_F(TableFenetre, AfterTheCloseTheGameOpensNoDialogAndShowsNoBubble) {
+  cree();
+  f->Quitter1Click();
+  fenetres.journal.clear();
+  int images = 0;
+  f->bulles()->apreschaqueimage = [&images](Place, int) { ++images; };
+  horloge.pas = 50;
+  EXPECT_EQ(f->montreForm3("Personne n'a pris, poursuite du jeu."), 1);
+  EXPECT_EQ(f->montreForm4(5), 2);
+  EXPECT_EQ(f->montreForm7(), 0);
+  EXPECT_EQ(f->montreForm8(2, 1), 1);
+  f->affichepasse(2);
+  f->afficheprends(3);
+  EXPECT_TRUE(fenetres.journal.empty()) << fenetres.journal.front();
+  EXPECT_EQ(images, 0);
+}
+
+// The window's one-second poll reads the connection's sources at each tick:
+// a card coming up or going down, with or without a network manager, shows
+// at the next tick (the picture and the page follow).
+TEST_F(TableFenetre, ThePollSeesAConnectionChangeAtItsNextTick) {
+  for (const bool gestionnaire : {false, true}) {
+    bool carte = false;
+    int lectures = 0;
+    SourcesConnexion s;
+    if (gestionnaire)
+      s.gestionnaire = [&]() -> std::optional<bool> {
+        ++lectures;
+        return carte;
+      };
+    s.interfaces = [&] {
+      if (!gestionnaire) ++lectures;
+      return std::vector<InterfaceReseau>{{true, true, "lo"}, {carte, false, "eth0"}};
+    };
+    s.routes = [] { return std::optional<std::vector<std::string>>{{"eth0"}}; };
+    connexion = &s;
+    cree();
+    f->TimerFindeLogo->stop();  // past the start page: the page follows the connection
+    EXPECT_EQ(f->Timer_netdetection->interval(), 1000);
+    for (const bool etat : {true, false}) {
+      carte = etat;
+      const int avant = lectures;
+      ASSERT_TRUE(QTest::qWaitFor([&] { return lectures > avant; }, 5000)) << "no poll";
+      EXPECT_EQ(f->Image_Logo_Internet->isVisibleTo(f->panelAtout), etat) << gestionnaire;
+      EXPECT_EQ(nav->journal.back(),
+                etat ? "navigue http://aide.example/index.php?ver=2.41" : "html")
+          << gestionnaire;
+      EXPECT_EQ(f->pages()->connecte, etat);
+    }
+    f.reset();
+  }
+  connexion = nullptr;
+}
+
 TEST_F(TableFenetre, TheStartTimerSeedsAndPlacesTheFirstRoundQuestion) {
   cree();
   f->TimerDemarrageTimer();
@@ -290,6 +375,23 @@ TEST_F(TableFenetre, TheTakersNameFitsTheTrumpPanel) {
       EXPECT_EQ(l->toolTip().toStdString(), c.nom);
     }
   }
+}
+
+// Names typed with markup show as typed on the trump panel, in its tooltip
+// too; no label of the window reads its text as markup.
+TEST_F(TableFenetre, NamesWithMarkupShowAsTypedOnTheTrumpPanel) {
+  cree();
+  QLabel* l = f->labelpreneur;
+  for (const char* nom : {"<u>gauche", "<h1>gros", "&lt;<b>A"}) {
+    f->ecritlabelpreneur(nom);
+    EXPECT_EQ(l->text().toStdString(), nom);
+    EXPECT_TRUE(test::afficheTelQuel(l));
+  }
+  // Cut: the tooltip shows the whole name, its markup as characters.
+  f->ecritlabelpreneur("<h1>WWWWWWWWWWWW</h1>");
+  EXPECT_TRUE(l->toolTip().contains("&lt;h1&gt;WWWWWWWWWWWW&lt;/h1&gt;"))
+      << l->toolTip().toStdString();
+  EXPECT_EQ(test::etiquettesBalisees(*f).join(' ').toStdString(), "");
 }
 
 // A whole new game with the user taking the turned card at the first round:
