@@ -1,11 +1,14 @@
 #include "bulles.h"
 
+#include <algorithm>
+
 namespace korval {
 
 namespace {
 constexpr std::uint32_t kDureePasse = 800;
 constexpr std::uint32_t kDureePrends = 2500;
 constexpr std::uint32_t kPasPrends = kDureePrends / 20;  // 125 ms between two offsets
+constexpr std::uint32_t kImage = 16;                     // ms between two frames
 }  // namespace
 
 Point coinbulle(Place s, int cx, int cy, int t) {
@@ -31,6 +34,14 @@ void Bulles::image(Place s, const QImage& masque, const QImage& bulle) {
   if (apreschaqueimage) apreschaqueimage(s, taillebulle);
 }
 
+void Bulles::attendsimage(std::uint32_t t0, bool pas125) {
+  if (!attends_) return;
+  const std::uint32_t ecoule = horloge_() - t0;
+  std::uint32_t suivante = (ecoule / kImage + 1) * kImage;
+  if (pas125) suivante = std::min(suivante, (ecoule / kPasPrends + 1) * kPasPrends);
+  attends_(t0 + suivante);
+}
+
 void Bulles::affichepasse(Place s) {
   const auto& im = surfaces_.images();
   const std::uint32_t t0 = horloge_();
@@ -43,6 +54,7 @@ void Bulles::affichepasse(Place s) {
     taillebulle = 2 * b;
     t = horloge_();
     image(s, im.ImagePasseMask, im.ImageResPasse);
+    if (static_cast<std::uint32_t>(t - t0) <= kDureePasse) attendsimage(t0, false);
   } while (static_cast<std::uint32_t>(t - t0) <= kDureePasse);
   surfaces_.ecrandefond();
   surfaces_.AfficheAtoutDansEcranVirtuel();
@@ -65,6 +77,7 @@ void Bulles::afficheprends(Place s, const std::function<bool()>& montrer) {
     if (static_cast<std::uint32_t>(horloge_() - t0) % kPasPrends == 0) taillebulle = 2 * b;
     image(s, im.ImageprendsMask, im.ImageResPrends);
     t = horloge_();
+    if (static_cast<std::uint32_t>(t - t0) <= kDureePrends) attendsimage(t0, true);
   } while (static_cast<std::uint32_t>(t - t0) <= kDureePrends);
   surfaces_.ecrandefond();
   surfaces_.afficheecran();

@@ -71,9 +71,9 @@ QFont TForm1::policePreneur() { return police(QStringLiteral("Arial"), 11, true)
 
 // --- The visible table.
 
-void PaintBox::paintEvent(QPaintEvent*) {
+void PaintBox::paintEvent(QPaintEvent* e) {
   QPainter p(this);
-  if (OnPaint) OnPaint(p);
+  if (OnPaint) OnPaint(p, e->region());
 }
 
 void PaintBox::mousePressEvent(QMouseEvent* e) {
@@ -111,7 +111,7 @@ void TForm1::construis() {
   PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
   PaintBox1->setAttribute(Qt::WA_OpaquePaintEvent);
   PaintBox1->setMouseTracking(true);
-  PaintBox1->OnPaint = [this](QPainter& p) { PaintBox1Paint(p); };
+  PaintBox1->OnPaint = [this](QPainter& p, const QRegion& zone) { PaintBox1Paint(p, zone); };
   PaintBox1->OnMouseDown = [this](int x, int y) { table.cliquecarte(x, y); };
   PaintBox1->OnMouseMove = [this](int x, int y) { table.FormMouseMove(x, y); };
 
@@ -306,10 +306,12 @@ void TForm1::dessinefond() {
   PaintBox1->setGeometry(0, 0, largeurecran, hauteurecran);
   placetable(table.etat, largeurecran, hauteurecran);
 
+  // The screen receives the places of the table that changed since it was last shown.
   surfaces_ = std::make_unique<Surfaces>(table.etat, env_.images, largeurecran, hauteurecran,
-                                         [this] { PaintBox1->repaint(surfaces_->rectangle()); });
+                                         [this] { PaintBox1->repaint(surfaces_->amontrer()); });
   surfaces_->prepare();
-  bulles_ = std::make_unique<Bulles>(table.etat, *surfaces_, [this] { return horloge(); });
+  bulles_ = std::make_unique<Bulles>(
+      table.etat, *surfaces_, [this] { return horloge(); }, env_.attends);
 
   Panel1->setGeometry(1, table.etat.hauteurtable, largeurecran, kHauteurBarre);
 
@@ -444,13 +446,13 @@ void TForm1::AproposdeKorval1Click() {
   if (pages_) pages_->AproposdeKorval1Click();
 }
 
-void TForm1::PaintBox1Paint(QPainter& p) {
+void TForm1::PaintBox1Paint(QPainter& p, const QRegion& zone) {
   // Only the table rectangle comes from the composition; the rest is the
   // window's black.
   const QRect r = surfaces_ ? surfaces_->rectangle() : QRect();
-  const QRegion autour = QRegion(PaintBox1->rect()) - QRegion(r);
-  for (const QRect& z : autour) p.fillRect(z, Qt::black);
-  if (surfaces_ && !r.isEmpty()) p.drawImage(r.topLeft(), surfaces_->Virtuel(), r);
+  for (const QRect& z : zone - QRegion(r)) p.fillRect(z, Qt::black);
+  if (!surfaces_) return;
+  for (const QRect& z : zone& r) p.drawImage(z.topLeft(), surfaces_->Virtuel(), z);
 }
 
 }  // namespace korval

@@ -48,7 +48,8 @@ class PaintBox : public QWidget {
   Q_OBJECT
  public:
   using QWidget::QWidget;
-  std::function<void(QPainter&)> OnPaint;
+  // Paints `zone` of the box.
+  std::function<void(QPainter&, const QRegion& zone)> OnPaint;
   std::function<void(int x, int y)> OnMouseDown;
   std::function<void(int x, int y)> OnMouseMove;
 
@@ -75,6 +76,9 @@ struct EnvironnementTable {
   std::function<bool()> connexionactive;
   // Millisecond clock and tick count (the same 32-bit monotonic clock).
   std::function<std::uint32_t()> horloge;
+  // Sleeps until that clock reaches the given time (the bubbles' frames);
+  // none: no sleep.
+  std::function<void(std::uint32_t)> attends;
   // The input box of the score publication (caption, prompt, default).
   std::function<QString(const QString&, const QString&, const QString&)> boitesaisie;
   // Every trace line is also appended to this file when set (for tests and
@@ -228,7 +232,7 @@ class TForm1 : public QWidget, public Fenetre {
   void construisPanelAtout();
   void construisBarre();
   void FormClose();
-  void PaintBox1Paint(QPainter& p);
+  void PaintBox1Paint(QPainter& p, const QRegion& zone);
 
   EnvironnementTable env_;
   FenetresJeu* fenetres_ = nullptr;

@@ -94,6 +94,7 @@ int main(int argc, char** argv) {
   env.serveurs = {QStringLiteral(KORVAL_HELP_SERVER), QStringLiteral(KORVAL_SCORE_SERVER)};
   env.connexionactive = connexionInternet;
   env.horloge = horlogems;
+  env.attends = attendsjusqua;
   env.boitesaisie = [](const QString& titre, const QString& question, const QString& defaut) {
     bool ok = false;
     const QString r = QInputDialog::getText(QApplication::activeWindow(), titre, question,
