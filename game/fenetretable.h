@@ -171,6 +171,8 @@ class TForm1 : public QWidget, public Fenetre {
   void ajouteliste(const std::string& texte) override;
   void repeintliste() override;
   void trace(const std::string& ligne) override;
+  // A line for the trace file only (when one is set), not the trace list.
+  void journal(const std::string& ligne);
   void montrepanelatout(bool visible) override;
   void montreimageatout(Couleur u, bool visible) override;
   void ecritlabelpreneur(const std::string& nom) override;

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -94,13 +95,25 @@ class Programme : public ::testing::Test {
     return !focus.isEmpty() && focus != table && !xdo({"getwindowname", focus}).isEmpty();
   }
 
-  int lignesJouees() {
+  // The lines of the trace file that start with `debut` (and contain `contient`).
+  QList<QByteArray> lignesTrace(const QByteArray& debut, const QByteArray& contient = {}) {
     QFile f(trace());
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    int n = 0;
+    QList<QByteArray> r;
+    if (!f.open(QIODevice::ReadOnly)) return r;
     for (const QByteArray& l : f.readAll().split('\n'))
-      if (l.startsWith("Joueur ") && l.contains(" a jou")) ++n;
-    return n;
+      if (l.startsWith(debut) && l.contains(contient)) r << l;
+    return r;
+  }
+  int lignesJouees() { return static_cast<int>(lignesTrace("Joueur ", " a jou").size()); }
+
+  // Plays on: answers a dialog with Escape, or presses the next slot of the hand.
+  void joue(const QString& fenetre, int& slot) {
+    if (dialogueOuvert(fenetre)) {
+      xdo({"key", "Escape"});
+    } else {
+      clique(fenetre, 244 + 60 * slot + 30, 552 + 60);
+      slot = (slot + 1) % 8;
+    }
   }
 
   QImage capture() {
@@ -149,12 +162,7 @@ TEST_F(Programme, ANewGameIsPlayedWithTheMouseAndQuitterStoresTheVersion) {
   int slot = 0;
   bool tableVue = false;
   while (lignesJouees() < 5 && duree.elapsed() < 90000 && jeu_.state() == QProcess::Running) {
-    if (dialogueOuvert(fenetre)) {
-      xdo({"key", "Escape"});
-    } else {
-      clique(fenetre, 244 + 60 * slot + 30, 552 + 60);
-      slot = (slot + 1) % 8;
-    }
+    joue(fenetre, slot);
     if (!tableVue && lignesJouees() >= 1) {
       // Mid-deal the table shows: the felt round the centre is green.
       const QImage ecran = capture();
@@ -217,6 +225,96 @@ TEST_F(Programme, ANewGameShowsTheWholeButtonBarAndTheTableInPlaceOfThePage) {
         << "not the table at (" << p.x() << ", " << p.y() << "): " << qRed(c) << "," << qGreen(c)
         << "," << qBlue(c);
   }
+}
+
+// The columns of a scored deal's sheet as the trace file gives them:
+// "Feuille de score, Donne : N : NOUS <lines> ; EUX <lines>", each line
+// "+points = total" (or "GAGNE").
+struct Colonnes {
+  QString donne;
+  QStringList nous, eux;
+};
+Colonnes colonnes(const QByteArray& ligne) {
+  const QString l = QString::fromUtf8(ligne);
+  const QRegularExpression forme(
+      QStringLiteral("^Feuille de score, (Donne : \\d+) : NOUS (.*) ; EUX (.*)$"));
+  const QRegularExpressionMatch m = forme.match(l);
+  if (!m.hasMatch()) return {};
+  auto lignes = [](const QString& t) {
+    QStringList r;
+    for (const QString& x : t.split(QStringLiteral(" | ")))
+      if (x.trimmed().startsWith(QLatin1Char('+'))) r << x.trimmed();
+    return r;
+  };
+  return {m.captured(1), lignes(m.captured(2)), lignes(m.captured(3))};
+}
+
+// Each line's total is the sum of the points of the lines down to it.
+void totauxCumules(const QStringList& colonne) {
+  const QRegularExpression forme(QStringLiteral("^\\+(\\d+) = (\\d+)$"));
+  int total = 0;
+  for (const QString& l : colonne) {
+    const QRegularExpressionMatch m = forme.match(l);
+    ASSERT_TRUE(m.hasMatch()) << l.toStdString();
+    total += m.captured(1).toInt();
+    EXPECT_EQ(m.captured(2).toInt(), total) << l.toStdString();
+  }
+}
+
+// "Voir Score" pressed just after the user's eighth card of the first deal has
+// landed, while the last trick is still played out under it: the end of the
+// deal scores into the open sheet, and the next deal starts once it is
+// closed. The end of the second deal shows both deals' lines, and the totals
+// add up. (Two whole deals are played: about a minute and a half.)
+TEST_F(Programme, VoirScoreAtTheEndOfADealLosesNoDeal) {
+  if (xdotool_.isEmpty()) GTEST_SKIP() << "xdotool is not available";
+  const QString fenetre = demarreEnSilence();
+  ASSERT_FALSE(fenetre.isEmpty()) << "the table window did not appear";
+  clique(fenetre, 1 + 9 + 38, 688 + 4 + 17);  // "Nouvelle Partie"
+
+  QElapsedTimer duree;
+  duree.start();
+  int slot = 0;
+  while (lignesTrace("fin de l'annim joueur 1").size() < 8 && duree.elapsed() < 90000 &&
+         jeu_.state() == QProcess::Running) {
+    joue(fenetre, slot);
+    QThread::msleep(100);
+  }
+  ASSERT_EQ(lignesTrace("fin de l'annim joueur 1").size(), 8)
+      << "the user's eighth card never landed";
+  clique(fenetre, 1 + 326 + 36, 688 + 5 + 16);  // "Voir Score"
+  ASSERT_EQ(lignesTrace("Feuille de score").size(), 0u) << "the deal ended before the press";
+
+  // The last trick ends under the open sheet, which must score the deal.
+  duree.restart();
+  while (lignesTrace("Feuille de score").isEmpty() && duree.elapsed() < 15000) QThread::msleep(100);
+  ASSERT_EQ(lignesTrace("Feuille de score").size(), 1) << "the end of the deal scored nothing";
+  EXPECT_TRUE(dialogueOuvert(fenetre));
+  const Colonnes premiere = colonnes(lignesTrace("Feuille de score").at(0));
+  EXPECT_EQ(premiere.donne, QStringLiteral("Donne : 2"));
+  EXPECT_EQ(premiere.nous.size(), 1);
+  EXPECT_EQ(premiere.eux.size(), 1);
+
+  // The second deal, played to its end.
+  duree.restart();
+  while (lignesTrace("Feuille de score").size() < 2 && duree.elapsed() < 150000 &&
+         jeu_.state() == QProcess::Running) {
+    joue(fenetre, slot);
+    QThread::msleep(100);
+  }
+  const QList<QByteArray> feuilles = lignesTrace("Feuille de score");
+  ASSERT_EQ(feuilles.size(), 2) << "the second deal was not scored once";
+  const Colonnes seconde = colonnes(feuilles.at(1));
+  EXPECT_EQ(seconde.donne, QStringLiteral("Donne : 3"));
+  ASSERT_EQ(seconde.nous.size(), 2) << feuilles.at(1).toStdString();
+  ASSERT_EQ(seconde.eux.size(), 2) << feuilles.at(1).toStdString();
+  EXPECT_EQ(seconde.nous.at(0), premiere.nous.at(0));
+  EXPECT_EQ(seconde.eux.at(0), premiere.eux.at(0));
+  totauxCumules(seconde.nous);
+  totauxCumules(seconde.eux);
+  QFile erreurs(dossier_.filePath("stderr.txt"));
+  ASSERT_TRUE(erreurs.open(QIODevice::ReadOnly));
+  EXPECT_FALSE(erreurs.readAll().contains("Recursive call"));
 }
 
 TEST_F(Programme, ARequestToEndClosesTheGameAsQuitterDoes) {
