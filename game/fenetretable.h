@@ -65,9 +65,18 @@ struct EnvironnementTable {
   QString codelancement;  // the game runs only when the first argument is this
   QString dossier;        // the program's folder, ending with "/"
   QSize ecran;            // the screen's size in pixels
+  // The screen's work area (its geometry less the desktop's panels), in the
+  // screen's coordinates; empty: unknown, the whole screen.
+  QRect travail;
+  // The height that the window system's frame (title bar and borders) adds
+  // to a window with a caption, as far as it can be told before the window
+  // is shown.
+  int cadre = 0;
   // The full-screen setting, read once at creation.
   std::function<bool()> ChargeIniModeVideoUniquement;
   Affichage* affichage = nullptr;  // display modes; null: none offered
+  // The record of a switched display; null: none is kept.
+  MemoireAffichage* memoire = nullptr;
   // The message box of the creation (the full-screen mode is not offered).
   std::function<void(const QString&)> boitemessage;
   // The browser over the table.

@@ -82,6 +82,12 @@ int main(int argc, char** argv) {
   env.codelancement = QStringLiteral(KORVAL_LAUNCH_CODE);
   env.dossier = QCoreApplication::applicationDirPath() + QLatin1Char('/');
   env.ecran = ecran ? ecran->size() : QSize();
+  env.travail = ecran ? ecran->availableGeometry() : QRect();
+  // The frame is the window manager's and unknown until the window is shown:
+  // room for a usual title bar and borders.
+  env.cadre = 40;
+  MemoireAffichage memoire;
+  env.memoire = &memoire;
   env.ChargeIniModeVideoUniquement = ChargeIniModeVideoUniquement;
   env.affichage = affichage.get();
   env.boitemessage = [](const QString& texte) {

@@ -16,6 +16,7 @@
 #include <cstdlib>
 
 #include "registre.h"
+#include "xrandr_aides.h"
 #include "xvfb.h"
 
 namespace korval {
@@ -315,6 +316,88 @@ TEST_F(Programme, VoirScoreAtTheEndOfADealLosesNoDeal) {
   QFile erreurs(dossier_.filePath("stderr.txt"));
   ASSERT_TRUE(erreurs.open(QIODevice::ReadOnly));
   EXPECT_FALSE(erreurs.readAll().contains("Recursive call"));
+}
+
+// Full screen on a 16:9 screen whose output also offers 1280 × 720: the game
+// switches the display and records the mode it left. Killed there, it leaves
+// the display in its mode; the next start puts the display back before it
+// switches again, so that its "Quitter" returns to 1920 × 1080 and removes
+// the record. (An X server of its own: the usual one is 5:4, where the game
+// does not switch.)
+TEST_F(Programme, AStartAfterAKilledFullScreenRunPutsTheDisplayBack) {
+  if (xdotool_.isEmpty()) GTEST_SKIP() << "xdotool is not available";
+  test::XvfbPrive ecran(1920, 1080);
+  ASSERT_FALSE(ecran.affichage().isEmpty());
+  env_.insert("DISPLAY", ecran.affichage());
+  test::ClientX client(ecran.affichage().toStdString());
+  ASSERT_TRUE(client.ajouteMode("1280x720", 1280, 720));
+  const QString memoire = dossier_.filePath("config/VESPANE/KORVAL 2 affichage.ini");
+  auto attendsCrtc = [&](test::TailleX t) {
+    QElapsedTimer d;
+    d.start();
+    while (!(client.tailleCrtc() == t) && d.elapsed() < 20000) QThread::msleep(50);
+    return client.tailleCrtc() == t;
+  };
+
+  for (int lancement = 1; lancement <= 2; ++lancement) {
+    SCOPED_TRACE(lancement);
+    {
+      VueRegistre cle("SOFTWARE\\VESPANE\\KORVAL 2");
+      cle.ecrisBooleen("Options", "fullscreen", true);
+      cle.enregistre();
+    }
+    const QString fenetre = demarreEnSilence();
+    ASSERT_FALSE(fenetre.isEmpty()) << "the table window did not appear";
+    ASSERT_TRUE(attendsCrtc({1280, 720})) << "the display was not switched";
+    EXPECT_TRUE(QFile::exists(memoire)) << "the switch is not recorded";
+    if (lancement == 1) {
+      jeu_.kill();  // SIGKILL: nothing puts the display back
+      ASSERT_TRUE(jeu_.waitForFinished(10000));
+      QThread::msleep(300);
+      EXPECT_EQ(client.tailleCrtc(), (test::TailleX{1280, 720}));
+    }
+  }
+  // "Quitter", in the bar under the 1280 × 640 table.
+  for (int essai = 0; essai < 20 && jeu_.state() == QProcess::Running; ++essai) {
+    clique(xdo({"search", "--onlyvisible", "--name", "^KORVAL$"}).section('\n', 0, 0), 1 + 484 + 37,
+           640 + 5 + 16);
+    jeu_.waitForFinished(1000);
+  }
+  ASSERT_EQ(jeu_.state(), QProcess::NotRunning) << "Quitter did not end the game";
+  EXPECT_TRUE(attendsCrtc({1920, 1080})) << "the display stayed in the game's mode";
+  EXPECT_FALSE(QFile::exists(memoire));
+}
+
+// A 1366 × 768 screen: the window, shortened to fit with room for a frame,
+// shows its whole button bar with the message line on screen.
+TEST_F(Programme, OnA768HighScreenTheWholeBarShows) {
+  if (xdotool_.isEmpty()) GTEST_SKIP() << "xdotool is not available";
+  test::XvfbPrive ecran(1366, 768);
+  ASSERT_FALSE(ecran.affichage().isEmpty());
+  env_.insert("DISPLAY", ecran.affichage());
+  const QString fenetre = demarreEnSilence();
+  ASSERT_FALSE(fenetre.isEmpty()) << "the table window did not appear";
+  const QString geometrie = xdo({"getwindowgeometry", fenetre});
+  const QRegularExpressionMatch m =
+      QRegularExpression(QStringLiteral("Position: (\\d+),(\\d+).*Geometry: (\\d+)x(\\d+)"),
+                         QRegularExpression::DotMatchesEverythingOption)
+          .match(geometrie);
+  ASSERT_TRUE(m.hasMatch()) << geometrie.toStdString();
+  const QRect w(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(),
+                m.captured(4).toInt());
+  EXPECT_EQ(w.width(), 1024);
+  EXPECT_LT(w.height(), 768);
+  EXPECT_GE(w.top(), 0);
+  EXPECT_LE(w.bottom(), 767) << "the window goes below the screen";
+  QThread::msleep(500);
+  const QImage image = capture();
+  ASSERT_EQ(image.size(), QSize(1366, 768));
+  const int barre = w.top() + w.height() - 80;
+  // The message line's silver, and "Quitter" near its left edge.
+  EXPECT_EQ(image.pixel(w.left() + 1 + 8 + 200, barre + 50 + 13) & 0xFFFFFF, 0xC0C0C0u);
+  const QRgb quitter = image.pixel(w.left() + 1 + 484 + 4, barre + 5 + 16);
+  EXPECT_LT(std::abs(qBlue(quitter) - qRed(quitter)), 16);
+  EXPECT_GT(qRed(quitter), 60);
 }
 
 TEST_F(Programme, ARequestToEndClosesTheGameAsQuitterDoes) {
