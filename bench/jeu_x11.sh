@@ -26,8 +26,14 @@ hz=$(getconf CLK_TCK)
 tmp=$(mktemp -d)
 xvfb=""
 pid=""
+# Ends the game as a request to end does (it closes as "Quitter" would).
+arrete() {
+  kill -TERM "$1" 2>/dev/null || return 0
+  for _ in $(seq 50); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
+  kill -KILL "$1" 2>/dev/null || true
+}
 fin() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid" 2>/dev/null || true; fi
+  if [ -n "$pid" ]; then arrete "$pid"; fi
   if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; fi
   rm -rf "$tmp"
 }
@@ -66,6 +72,7 @@ demarre() {
   debut=$(date +%s%N)
   "$jeu" "$code" >"$tmp/sortie.txt" 2>&1 &
   pid=$!
+  disown "$pid"
   "$chrono" "$DISPLAY" "$debut" >"$tmp/chrono.txt" || true
 }
 
@@ -77,8 +84,7 @@ for n in $(seq "$demarrages"); do
   read -r _ p < <(grep '^page' "$tmp/chrono.txt" || echo "x -1")
   echo "start $n: window mapped $f ms, first frame $i ms, start page $p ms"
   if [ "$n" -lt "$demarrages" ]; then
-    kill -TERM "$pid"
-    wait "$pid" 2>/dev/null || true
+    arrete "$pid"
   fi
 done
 read -r _ w < <(grep '^id' "$tmp/chrono.txt")

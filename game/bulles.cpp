@@ -46,16 +46,22 @@ void Bulles::affichepasse(Place s) {
   const auto& im = surfaces_.images();
   const std::uint32_t t0 = horloge_();
   int b = 3, pas = 1;
-  std::uint32_t t;
-  do {
+  for (;;) {
     if (b > 20) pas = 0;
     b += pas;
     surfaces_.ecrandefond();
     taillebulle = 2 * b;
-    t = horloge_();
+    const std::uint32_t t = horloge_();
     image(s, im.ImagePasseMask, im.ImageResPasse);
-    if (static_cast<std::uint32_t>(t - t0) <= kDureePasse) attendsimage(t0, false);
-  } while (static_cast<std::uint32_t>(t - t0) <= kDureePasse);
+    // The frame in which the time ran out is the last.
+    if (static_cast<std::uint32_t>(t - t0) > kDureePasse) break;
+    // Once the bubble rests, every frame would be the same: the next one is
+    // the last, when the time is up.
+    if (pas == 0 && attends_)
+      attends_(t0 + kDureePasse + 1);
+    else
+      attendsimage(t0, false);
+  }
   surfaces_.ecrandefond();
   surfaces_.AfficheAtoutDansEcranVirtuel();
   surfaces_.afficheecran();

@@ -3,9 +3,10 @@
 // the table. Each holds the window's thread in a loop on the millisecond
 // clock (800 ms for a pass, 2500 ms for a take) and returns when the time is
 // up: the bidding goes on after it. No window message runs meanwhile. The
-// frames come at the pace of a screen (one every 16 ms) and the take bubble
-// gets one on each whole multiple of 125 ms after its start, where its offset
-// moves; between frames the thread sleeps. The bubble is drawn on the
+// frames come at the pace of a screen (one every 16 ms), the take bubble gets
+// one on each whole multiple of 125 ms after its start, where its offset
+// moves, and a pass bubble at rest waits for its last frame; between frames
+// the thread sleeps. The bubble is drawn on the
 // composition only; the saved background never changes, and the last frame
 // shows the table without it.
 #pragma once

@@ -132,8 +132,9 @@ TEST_F(BullesTest, ATakeShowsNothingWhenTheOptionIsOff) {
 }
 
 // With a wait between frames (the program's sleep; here it moves the clock
-// to the time asked for): a frame every 16 ms, never one in the past, and
-// for the take one on each whole multiple of 125 ms, where its offset moves.
+// to the time asked for): a frame every 16 ms, never one in the past; for
+// the take one on each whole multiple of 125 ms, where its offset moves; a
+// pass at rest waits for its last frame.
 class BullesRythmees : public BullesTest {
  protected:
   struct Image {
@@ -146,7 +147,6 @@ class BullesRythmees : public BullesTest {
   void attends(std::uint32_t jusqua) {
     const auto reste = static_cast<std::int32_t>(jusqua - horloge.ms);
     EXPECT_GT(reste, 0) << "a wait for a time already past";
-    EXPECT_LE(reste, 16);
     if (reste > 0) horloge.ms = jusqua;
   }
   std::uint32_t debut = 0;
@@ -155,17 +155,21 @@ class BullesRythmees : public BullesTest {
                   [this](std::uint32_t t) { attends(t); }};
 };
 
-TEST_F(BullesRythmees, APassShowsAFrameEvery16msUntilItsTimeIsUp) {
+TEST_F(BullesRythmees, APassSlidesAFrameEvery16msThenRestsUntilItsTimeIsUp) {
   for (std::uint32_t depart : {1000u, 0xFFFFFF00u}) {  // across the clock's wrap too
     images.clear();
     horloge.ms = debut = depart;
     rythmees.affichepasse(2);
-    ASSERT_EQ(images.size(), 52u) << depart;  // 0, 16, ..., 800, and 816 where time ran out
-    for (size_t i = 0; i < images.size(); ++i) {
+    // 18 frames slide, the 19th finds the offset at rest; the last one comes
+    // when the time has run out.
+    ASSERT_EQ(images.size(), 20u) << depart;
+    for (size_t i = 0; i < 19; ++i) {
       EXPECT_EQ(images[i].t, 16 * i);
       EXPECT_EQ(images[i].taille, std::min(8 + 2 * static_cast<int>(i), 42));
     }
-    EXPECT_EQ(static_cast<std::uint32_t>(horloge.ms - depart), 816u);
+    EXPECT_EQ(images.back().t, 801u);
+    EXPECT_EQ(images.back().taille, 42);
+    EXPECT_EQ(static_cast<std::uint32_t>(horloge.ms - depart), 801u);
   }
 }
 
