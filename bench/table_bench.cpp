@@ -2,8 +2,9 @@
 // the game's own pictures: one frame of the user's card move (background
 // restored, hand around the card, card stretched), one bubble frame (turned
 // card, mask and sprite), and the copy of the composition into the window's
-// backing image that the screen receives. The animation's 50 ms tick and the
-// bubbles' busy loops rely on these staying far below a millisecond or two.
+// backing image that the screen receives (the whole table; a frame of the
+// game sends only the places it changed). The animation's 50 ms tick and the
+// bubbles' 16 ms frames rely on these staying far below a millisecond or two.
 #include <benchmark/benchmark.h>
 
 #include <QImage>

@@ -1,10 +1,14 @@
 // The speech bubbles of the bidding: "Je passe" after every pass and "Je
 // prends" after a take, springing out from the player towards the middle of
 // the table. Each holds the window's thread in a loop on the millisecond
-// clock (800 ms for a pass, 2500 ms for a take), drawing frames as fast as the
-// machine allows, and returns when the time is up: the bidding goes on after
-// it. The bubble is drawn on the composition only; the saved background never
-// changes, and the last frame shows the table without it.
+// clock (800 ms for a pass, 2500 ms for a take) and returns when the time is
+// up: the bidding goes on after it. No window message runs meanwhile. The
+// frames come at the pace of a screen (one every 16 ms), the take bubble gets
+// one on each whole multiple of 125 ms after its start, where its offset
+// moves, and a pass bubble at rest waits for its last frame; between frames
+// the thread sleeps. The bubble is drawn on the
+// composition only; the saved background never changes, and the last frame
+// shows the table without it.
 #pragma once
 
 #include <cstdint>
@@ -21,8 +25,11 @@ Point coinbulle(Place s, int cx, int cy, int taille);
 
 class Bulles {
  public:
-  Bulles(const Etat& etat, Surfaces& surfaces, std::function<std::uint32_t()> horloge)
-      : e_(etat), surfaces_(surfaces), horloge_(std::move(horloge)) {}
+  // `attends(t)` returns once the clock has reached t (in 32 bits, across
+  // its wrap); without it the frames follow each other at once.
+  Bulles(const Etat& etat, Surfaces& surfaces, std::function<std::uint32_t()> horloge,
+         std::function<void(std::uint32_t)> attends = {})
+      : e_(etat), surfaces_(surfaces), horloge_(std::move(horloge)), attends_(std::move(attends)) {}
 
   // `affichepasse`: the pass bubble of seat s for 800 ms.
   void affichepasse(Place s);
@@ -39,10 +46,14 @@ class Bulles {
 
  private:
   void image(Place s, const QImage& masque, const QImage& bulle);
+  // Until the next frame of a bubble started at t0: the next 16 ms step,
+  // or, with `pas125`, the next whole multiple of 125 ms when it comes first.
+  void attendsimage(std::uint32_t t0, bool pas125);
 
   const Etat& e_;
   Surfaces& surfaces_;
   std::function<std::uint32_t()> horloge_;
+  std::function<void(std::uint32_t)> attends_;
 };
 
 }  // namespace korval

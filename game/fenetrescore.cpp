@@ -1,6 +1,7 @@
 #include "fenetrescore.h"
 
 #include <QDate>
+#include <QEventLoop>
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
@@ -51,6 +52,7 @@ TForm5::TForm5(QLabel* imageCiel, Etat& etat, Fenetre& fenetre, Publication publ
     : FenetreKorval("Form5", imageCiel, parent,
                     Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint, {626, 464}, 2,
                     clGray),
+      etat_(etat),
       feuille_(etat, fenetre, *this),
       publication_(std::move(publication)) {
   setWindowTitle(QStringLiteral("SCORES"));
@@ -90,6 +92,35 @@ TForm5::TForm5(QLabel* imageCiel, Etat& etat, Fenetre& fenetre, Publication publ
                         TTextStyle::tsNormal);
   GradBtn1->OnClick = [this](TGradBtn*) { feuille_.GradBtn1Click(); };
   GradBtn2->OnClick = [this](TGradBtn*) { feuille_.GradBtn2Click(); };
+}
+
+void TForm5::montre() {
+  if (!isVisible()) {
+    exec();
+    return;
+  }
+  // Open already: a second exec() would return at once without showing
+  // anything, and the deal would never be scored.
+  FormShow();
+  raise();
+  activateWindow();
+  QEventLoop attente;
+  connect(this, &QDialog::finished, &attente, &QEventLoop::quit);
+  attente.exec();
+}
+
+void TForm5::FormShow() {
+  const bool donne = etat_.scoreafaire != 0;
+  feuille_.FormShow();
+  if (!donne || !journal) return;
+  auto colonne = [](const QListWidget* l) {
+    QStringList lignes;
+    for (int i = 0; i < l->count(); ++i) lignes << l->item(i)->text();
+    return lignes.join(QStringLiteral(" | "));
+  };
+  journal(QStringLiteral("Feuille de score, %1 : NOUS %2 ; EUX %3")
+              .arg(Label11->text(), colonne(ListBox2), colonne(ListBox1))
+              .toStdString());
 }
 
 QLabel* TForm5::etiquetteDe(Etiquette l) const {

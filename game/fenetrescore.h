@@ -29,8 +29,11 @@ class TForm5 : public FenetreKorval, public FenetreScore {
   TForm5(QLabel* imageCiel, Etat& etat, Fenetre& fenetre, Publication publication,
          QWidget* parent = nullptr);
 
-  // Shows the sheet modally; with `scoreafaire` set, the showing scores the deal.
-  void montre() { exec(); }
+  // Shows the sheet modally; with `scoreafaire` set, the showing scores the
+  // deal. The sheet may already be open ("Voir Score" was pressed while the
+  // last trick ended): the deal is then scored into it, and the call returns,
+  // as a showing does, when the user closes it.
+  void montre();
   // A new game empties the two columns and the last trick.
   void videlistes();
 
@@ -46,6 +49,9 @@ class TForm5 : public FenetreKorval, public FenetreScore {
   void repeint() override;
   void ferme() override;
   void PublicationWeb(std::int32_t nous, std::int32_t eux) override;
+
+  // Receives the sheet's columns after each scored deal (the trace file).
+  std::function<void(const std::string&)> journal;
 
   QLabel* etiquetteDe(Etiquette l) const;
   QListWidget* listeDe(ListeScore l) const;
@@ -72,9 +78,10 @@ class TForm5 : public FenetreKorval, public FenetreScore {
   TGradBtn* GradBtn2;         // "Supprimer ligne"
 
  protected:
-  void FormShow() override { feuille_.FormShow(); }
+  void FormShow() override;
 
  private:
+  Etat& etat_;
   FeuilleScore feuille_;
   Publication publication_;
 };

@@ -13,6 +13,7 @@ FenetresKorval::FenetresKorval(TForm1& Form1)
       Form6(Form1.ImageCiel, Form1.GradBtn8, &Form1),
       Form7(Form1.ImageCiel, imagesCouleursDuJeu(), &Form1),
       Form8(Form1.ImageCiel, imagesCouleursDuJeu(), Form6, &Form1) {
+  Form5.journal = [&Form1](const std::string& ligne) { Form1.journal(ligne); };
   Form1.setFenetres(this);
   // The take announcement is the last window: every other exists now.
   Form1.chargeIni();

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <algorithm>
 
 #include "GradBtn.h"
 #include "boiteerreur.h"
@@ -23,7 +24,10 @@ namespace korval {
 namespace {
 
 constexpr int kLargeurFenetre = 1024;  // the window, whatever the screen
-constexpr int kHauteurFenetre = 768;
+constexpr int kHauteurFenetre = 768;   // where the screen's work area allows it
+// The window is never made shorter than this: the trick, the hand and the
+// bar need it.
+constexpr int kHauteurFenetreMin = 600;
 constexpr int kLargeurImage1 = 537;
 constexpr int kHauteurImage1 = 153;
 
@@ -71,9 +75,9 @@ QFont TForm1::policePreneur() { return police(QStringLiteral("Arial"), 11, true)
 
 // --- The visible table.
 
-void PaintBox::paintEvent(QPaintEvent*) {
+void PaintBox::paintEvent(QPaintEvent* e) {
   QPainter p(this);
-  if (OnPaint) OnPaint(p);
+  if (OnPaint) OnPaint(p, e->region());
 }
 
 void PaintBox::mousePressEvent(QMouseEvent* e) {
@@ -111,7 +115,7 @@ void TForm1::construis() {
   PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
   PaintBox1->setAttribute(Qt::WA_OpaquePaintEvent);
   PaintBox1->setMouseTracking(true);
-  PaintBox1->OnPaint = [this](QPainter& p) { PaintBox1Paint(p); };
+  PaintBox1->OnPaint = [this](QPainter& p, const QRegion& zone) { PaintBox1Paint(p, zone); };
   PaintBox1->OnMouseDown = [this](int x, int y) { table.cliquecarte(x, y); };
   PaintBox1->OnMouseMove = [this](int x, int y) { table.FormMouseMove(x, y); };
 
@@ -278,6 +282,16 @@ void TForm1::dessinefond() {
   test();
   if (quitter == 1) return;
 
+  // A run that ended without putting the display back left its record: the
+  // display returns to the mode that run left before anything else.
+  if (env_.affichage && env_.memoire && env_.memoire->restaure(*env_.affichage)) {
+    ModeAffichage m;
+    if (env_.affichage->actuel(m)) {
+      env_.ecran = {m.largeur, m.hauteur};
+      env_.travail = QRect(QPoint(0, 0), env_.ecran);
+    }
+  }
+
   pleinecran = env_.ChargeIniModeVideoUniquement ? env_.ChargeIniModeVideoUniquement() : false;
   modevideo = Init_ModeVideo(env_.ecran.width(), env_.ecran.height());
 
@@ -289,7 +303,11 @@ void TForm1::dessinefond() {
     Label9->setText(QStringLiteral("Mode: ") + QString::number(largeurecran) + "x" +
                     QString::number(hauteurecran) + " " + QString::fromLatin1(m.formatmode));
     Label9->adjustSize();
-    modechange = env_.affichage && changeecran(*env_.affichage, largeurecran, hauteurecran);
+    modechange = env_.affichage &&
+                 changeecran(*env_.affichage, largeurecran, hauteurecran,
+                             [this](const ModeAffichage& quitte, const ModeAffichage& jeu) {
+                               if (env_.memoire) env_.memoire->note(quitte, jeu);
+                             });
     if (!modechange && env_.boitemessage)
       env_.boitemessage(QString::fromStdString(messagemodeabsent(m)));
   } else {
@@ -298,7 +316,12 @@ void TForm1::dessinefond() {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     largeurecran = kLargeurFenetre;
+    // Shorter where the work area is: the table loses rows above the bar,
+    // and the bar, with the message line and the mode label, stays on screen.
     hauteurecran = kHauteurFenetre;
+    if (!env_.travail.isEmpty())
+      hauteurecran =
+          std::clamp(env_.travail.height() - env_.cadre, kHauteurFenetreMin, kHauteurFenetre);
   }
   // The client area has the mode's size: the window system adds its frame
   // around it, so the button bar shows whole.
@@ -306,10 +329,12 @@ void TForm1::dessinefond() {
   PaintBox1->setGeometry(0, 0, largeurecran, hauteurecran);
   placetable(table.etat, largeurecran, hauteurecran);
 
+  // The screen receives the places of the table that changed since it was last shown.
   surfaces_ = std::make_unique<Surfaces>(table.etat, env_.images, largeurecran, hauteurecran,
-                                         [this] { PaintBox1->repaint(surfaces_->rectangle()); });
+                                         [this] { PaintBox1->repaint(surfaces_->amontrer()); });
   surfaces_->prepare();
-  bulles_ = std::make_unique<Bulles>(table.etat, *surfaces_, [this] { return horloge(); });
+  bulles_ = std::make_unique<Bulles>(
+      table.etat, *surfaces_, [this] { return horloge(); }, env_.attends);
 
   Panel1->setGeometry(1, table.etat.hauteurtable, largeurecran, kHauteurBarre);
 
@@ -351,8 +376,16 @@ void TForm1::montre() {
     return;
   }
   if (ecran) {
-    const QRect g = ecran->geometry();
-    move(g.x() + (g.width() - largeurecran) / 2, g.y() + (g.height() - hauteurecran) / 2);
+    // The screen as the creation knew it (a display put back at the start is
+    // not known to Qt yet).
+    const QRect g(ecran->geometry().topLeft(), env_.ecran);
+    QPoint coin(g.x() + (g.width() - largeurecran) / 2, g.y() + (g.height() - hauteurecran) / 2);
+    // Within the work area, frame included, where the window fits there.
+    if (const QRect t = env_.travail; !t.isEmpty()) {
+      coin.setY(std::max(t.top(), std::min(coin.y(), t.bottom() + 1 - hauteurecran - env_.cadre)));
+      coin.setX(std::max(t.left(), std::min(coin.x(), t.right() + 1 - largeurecran)));
+    }
+    move(coin);
   }
   show();
 }
@@ -402,7 +435,10 @@ void TForm1::FormClose() {
       afficheErreur(QString::fromUtf8(x.what()), this);
     }
   }
-  if (pleinecran && env_.affichage) env_.affichage->restaure();
+  if (pleinecran && env_.affichage) {
+    env_.affichage->restaure();
+    if (env_.memoire) env_.memoire->efface();
+  }
 }
 
 void TForm1::Button1Click() {
@@ -449,13 +485,13 @@ void TForm1::AproposdeKorval1Click() {
   if (pages_) pages_->AproposdeKorval1Click();
 }
 
-void TForm1::PaintBox1Paint(QPainter& p) {
+void TForm1::PaintBox1Paint(QPainter& p, const QRegion& zone) {
   // Only the table rectangle comes from the composition; the rest is the
   // window's black.
   const QRect r = surfaces_ ? surfaces_->rectangle() : QRect();
-  const QRegion autour = QRegion(PaintBox1->rect()) - QRegion(r);
-  for (const QRect& z : autour) p.fillRect(z, Qt::black);
-  if (surfaces_ && !r.isEmpty()) p.drawImage(r.topLeft(), surfaces_->Virtuel(), r);
+  for (const QRect& z : zone - QRegion(r)) p.fillRect(z, Qt::black);
+  if (!surfaces_) return;
+  for (const QRect& z : zone& r) p.drawImage(z.topLeft(), surfaces_->Virtuel(), z);
 }
 
 }  // namespace korval

@@ -48,7 +48,8 @@ class PaintBox : public QWidget {
   Q_OBJECT
  public:
   using QWidget::QWidget;
-  std::function<void(QPainter&)> OnPaint;
+  // Paints `zone` of the box.
+  std::function<void(QPainter&, const QRegion& zone)> OnPaint;
   std::function<void(int x, int y)> OnMouseDown;
   std::function<void(int x, int y)> OnMouseMove;
 
@@ -64,9 +65,18 @@ struct EnvironnementTable {
   QString codelancement;  // the game runs only when the first argument is this
   QString dossier;        // the program's folder, ending with "/"
   QSize ecran;            // the screen's size in pixels
+  // The screen's work area (its geometry less the desktop's panels), in the
+  // screen's coordinates; empty: unknown, the whole screen.
+  QRect travail;
+  // The height that the window system's frame (title bar and borders) adds
+  // to a window with a caption, as far as it can be told before the window
+  // is shown.
+  int cadre = 0;
   // The full-screen setting, read once at creation.
   std::function<bool()> ChargeIniModeVideoUniquement;
   Affichage* affichage = nullptr;  // display modes; null: none offered
+  // The record of a switched display; null: none is kept.
+  MemoireAffichage* memoire = nullptr;
   // The message box of the creation (the full-screen mode is not offered).
   std::function<void(const QString&)> boitemessage;
   // The browser over the table.
@@ -75,6 +85,9 @@ struct EnvironnementTable {
   std::function<bool()> connexionactive;
   // Millisecond clock and tick count (the same 32-bit monotonic clock).
   std::function<std::uint32_t()> horloge;
+  // Sleeps until that clock reaches the given time (the bubbles' frames);
+  // none: no sleep.
+  std::function<void(std::uint32_t)> attends;
   // The input box of the score publication (caption, prompt, default).
   std::function<QString(const QString&, const QString&, const QString&)> boitesaisie;
   // Every trace line is also appended to this file when set (for tests and
@@ -167,6 +180,8 @@ class TForm1 : public QWidget, public Fenetre {
   void ajouteliste(const std::string& texte) override;
   void repeintliste() override;
   void trace(const std::string& ligne) override;
+  // A line for the trace file only (when one is set), not the trace list.
+  void journal(const std::string& ligne);
   void montrepanelatout(bool visible) override;
   void montreimageatout(Couleur u, bool visible) override;
   void ecritlabelpreneur(const std::string& nom) override;
@@ -228,7 +243,7 @@ class TForm1 : public QWidget, public Fenetre {
   void construisPanelAtout();
   void construisBarre();
   void FormClose();
-  void PaintBox1Paint(QPainter& p);
+  void PaintBox1Paint(QPainter& p, const QRegion& zone);
 
   EnvironnementTable env_;
   FenetresJeu* fenetres_ = nullptr;

@@ -88,6 +88,12 @@ int main(int argc, char** argv) {
   env.codelancement = QStringLiteral(KORVAL_LAUNCH_CODE);
   env.dossier = QCoreApplication::applicationDirPath() + QLatin1Char('/');
   env.ecran = ecran ? ecran->size() : QSize();
+  env.travail = ecran ? ecran->availableGeometry() : QRect();
+  // The frame is the window manager's and unknown until the window is shown:
+  // room for a usual title bar and borders.
+  env.cadre = 40;
+  MemoireAffichage memoire;
+  env.memoire = &memoire;
   env.ChargeIniModeVideoUniquement = ChargeIniModeVideoUniquement;
   env.affichage = affichage.get();
   env.boitemessage = [](const QString& texte) {
@@ -101,6 +107,7 @@ int main(int argc, char** argv) {
                   serveur("KORVAL_SCORE_SERVER", QStringLiteral(KORVAL_SCORE_SERVER))};
   env.connexionactive = connexionInternet;
   env.horloge = horlogems;
+  env.attends = attendsjusqua;
   env.boitesaisie = [](const QString& titre, const QString& question, const QString& defaut) {
     return boitesaisie(QApplication::activeWindow(), titre, question, defaut);
   };

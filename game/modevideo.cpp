@@ -1,7 +1,11 @@
 #include "modevideo.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <optional>
+
+#include "registre.h"
 
 namespace korval {
 
@@ -19,7 +23,9 @@ int Init_ModeVideo(int largeur, int hauteur) {
   return 0;
 }
 
-bool changeecran(Affichage& affichage, int largeur, int hauteur) {
+bool changeecran(
+    Affichage& affichage, int largeur, int hauteur,
+    const std::function<void(const ModeAffichage& quitte, const ModeAffichage& jeu)>& avant) {
   ModeAffichage actuel;
   if (!affichage.actuel(actuel)) return false;
   if (largeur == actuel.largeur || hauteur == actuel.hauteur) return true;
@@ -28,6 +34,7 @@ bool changeecran(Affichage& affichage, int largeur, int hauteur) {
   for (const ModeAffichage& m : affichage.modes())
     if (m.largeur == largeur && m.hauteur == hauteur && m.frequence == actuel.frequence) trouve = m;
   if (!trouve) return false;
+  if (avant) avant(actuel, *trouve);
   // The system's answer is not examined: a refused switch leaves the game in
   // the current mode.
   affichage.change(*trouve);
@@ -38,6 +45,86 @@ std::string messagemodeabsent(const ModeVideo& mode) {
   return std::string("KORVAL est optimisé pour fonctionner en ") + mode.libellemode + "\n" +
          "Votre ordinateur ne supporte pas cette résolution en plein ecran." + "\n" +
          "Vous devrez utiliser le mode fenêtré.";
+}
+
+namespace {
+
+void ecrisMode(VueRegistre& cle, std::string_view section, const ModeAffichage& m) {
+  cle.ecrisEntier(section, "Largeur", m.largeur);
+  cle.ecrisEntier(section, "Hauteur", m.hauteur);
+  cle.ecrisEntier(section, "Frequence", m.frequence);
+  cle.ecrisTexte(section, "Id", std::to_string(m.id));
+}
+
+// A mode of the record; nullopt when its size is missing or not a size.
+std::optional<ModeAffichage> lisMode(const VueRegistre& cle, std::string_view section) {
+  ModeAffichage m;
+  m.largeur = cle.lisEntier(section, "Largeur", 0);
+  m.hauteur = cle.lisEntier(section, "Hauteur", 0);
+  m.frequence = cle.lisEntier(section, "Frequence", 0);
+  try {
+    m.id = std::stoull(cle.lisTexte(section, "Id", "0"));
+  } catch (const std::exception&) {
+    m.id = 0;
+  }
+  if (m.largeur <= 0 || m.hauteur <= 0) return std::nullopt;
+  return m;
+}
+
+bool memeTaille(const ModeAffichage& a, const ModeAffichage& b) {
+  return a.largeur == b.largeur && a.hauteur == b.hauteur && a.frequence == b.frequence;
+}
+
+}  // namespace
+
+void MemoireAffichage::note(const ModeAffichage& quitte, const ModeAffichage& jeu) {
+  try {
+    VueRegistre cle(cle_);
+    ecrisMode(cle, "Quitte", quitte);
+    ecrisMode(cle, "Jeu", jeu);
+    cle.enregistre();
+  } catch (const ErreurRegistre& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+  }
+}
+
+bool MemoireAffichage::restaure(Affichage& affichage) {
+  std::optional<ModeAffichage> quitte, jeu;
+  try {
+    const VueRegistre cle(cle_);
+    quitte = lisMode(cle, "Quitte");
+    jeu = lisMode(cle, "Jeu");
+  } catch (const ErreurRegistre& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+  }
+  efface();
+  ModeAffichage actuel;
+  if (!quitte || !jeu || !affichage.actuel(actuel) || !memeTaille(actuel, *jeu)) return false;
+  // The mode left, as the display names it now: the same one when it is still
+  // listed, else the last one of its size and refresh rate.
+  std::optional<ModeAffichage> mode;
+  for (const ModeAffichage& m : affichage.modes()) {
+    if (!memeTaille(m, *quitte)) continue;
+    if (!mode || mode->id != quitte->id) mode = m;
+  }
+  if (!mode) {
+    std::fprintf(stderr,
+                 "korval32 : l'écran n'offre plus le mode %dx%d que le jeu avait quitté ; il "
+                 "reste dans son mode actuel.\n",
+                 quitte->largeur, quitte->hauteur);
+    return false;
+  }
+  return affichage.remet(*mode);
+}
+
+void MemoireAffichage::efface() {
+  try {
+    const VueRegistre cle(cle_);
+    std::error_code erreur;
+    std::filesystem::remove(cle.fichier(), erreur);
+  } catch (const ErreurRegistre& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+  }
 }
 
 }  // namespace korval

@@ -1,10 +1,13 @@
 // The video modes of the game: the table of the seven sizes it can run in
-// full screen, the choice of one from the screen's proportions, and the
-// switch of the display into it (and back at the end).
+// full screen, the choice of one from the screen's proportions, the switch of
+// the display into it (and back at the end), and the record that lets a later
+// start put the display back after a run that could not.
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "ecran.h"
 
@@ -38,10 +41,40 @@ int Init_ModeVideo(int largeur, int hauteur);
 // refresh rate. True at once, the display untouched, when the current mode
 // already has that width or that height; true after the switch when the
 // display offers such a mode (the last one listed); false when it offers
-// none.
-bool changeecran(Affichage& affichage, int largeur, int hauteur);
+// none. `avant`, when given, hears of a switch just before it is made: the
+// mode left and the mode put.
+bool changeecran(
+    Affichage& affichage, int largeur, int hauteur,
+    const std::function<void(const ModeAffichage& quitte, const ModeAffichage& jeu)>& avant = {});
 
 // The text of the box shown when the display offers no such mode.
 std::string messagemodeabsent(const ModeVideo& mode);
+
+// The record of a switched display, kept beside the settings (the registry
+// key "SOFTWARE\VESPANE\KORVAL 2 affichage", so the file "VESPANE/KORVAL 2
+// affichage.ini" of the user's config folder) for as long as the game has the
+// display in its mode: the mode it left and the mode it put. A clean close
+// puts the display back and removes it; a run killed or crashed leaves it,
+// and the next start puts the display back first. Failures to read or write
+// the record are written on standard error: the game goes on without it.
+class MemoireAffichage {
+ public:
+  explicit MemoireAffichage(std::string_view cle = kCle) : cle_(cle) {}
+
+  // Before a switch from `quitte` into `jeu`.
+  void note(const ModeAffichage& quitte, const ModeAffichage& jeu);
+  // At start: with a record whose game mode is the display's current mode,
+  // the display goes back to the mode that was left (`Affichage::remet`);
+  // true then. The record is removed in any case: once the display is
+  // elsewhere it speaks of nothing.
+  bool restaure(Affichage& affichage);
+  // The display is back: no record.
+  void efface();
+
+  static constexpr std::string_view kCle = "SOFTWARE\\VESPANE\\KORVAL 2 affichage";
+
+ private:
+  std::string cle_;
+};
 
 }  // namespace korval

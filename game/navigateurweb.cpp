@@ -2,9 +2,12 @@
 
 #include <unistd.h>
 
+#include <QQuickWindow>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+
+#include "demarragenavigateur.h"
 
 namespace korval {
 
@@ -15,6 +18,11 @@ constexpr qint64 kAttenteDebutMs = 15000;
 
 void prepareNavigateur() {
   if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  const DemarrageNavigateur d = demarrageNavigateur(
+      qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), qEnvironmentVariableIsSet("QT_QUICK_BACKEND") ||
+                                                 qEnvironmentVariableIsSet("QSG_RHI_BACKEND"));
+  qputenv("QTWEBENGINE_CHROMIUM_FLAGS", d.drapeaux);
+  if (d.quicklogiciel) QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 }
 
 NavigateurWeb::NavigateurWeb(QWidget* parent, const QString& dossier)

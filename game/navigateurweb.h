@@ -39,7 +39,8 @@ class NavigateurWeb : public Navigateur {
 };
 
 // Before the application object exists: Chromium's sandbox cannot run for
-// root, so it is turned off then, and only then.
+// root, so it is turned off then, and only then; the engine starts without
+// GPU unless the user's flags say otherwise (demarragenavigateur.h).
 void prepareNavigateur();
 
 }  // namespace korval

@@ -26,10 +26,13 @@ void TForm1::repeintliste() { List->repaint(); }
 
 void TForm1::trace(const std::string& ligne) {
   ListBox1->addItem(QString::fromStdString(ligne));
-  if (!env_.fichiertrace.isEmpty()) {
-    QFile f(env_.fichiertrace);
-    if (f.open(QIODevice::Append | QIODevice::Text)) f.write((ligne + "\n").c_str());
-  }
+  journal(ligne);
+}
+
+void TForm1::journal(const std::string& ligne) {
+  if (env_.fichiertrace.isEmpty()) return;
+  QFile f(env_.fichiertrace);
+  if (f.open(QIODevice::Append | QIODevice::Text)) f.write((ligne + "\n").c_str());
 }
 
 void TForm1::montrepanelatout(bool visible) { panelAtout->setVisible(visible); }

@@ -50,6 +50,7 @@ Surfaces::Surfaces(const Etat& etat, const ImagesTable& images, int largeur, int
   fond_.fill(Qt::black);
   QPainter p(&fond_);
   p.drawImage(0, 0, images_.fond);
+  ecart_ = amontrer_ = QRegion(virtuel_.rect());
 }
 
 void Surfaces::prepare() {
@@ -74,6 +75,7 @@ void Surfaces::prepare() {
     QPainter p(&virtuel_);
     p.fillRect(rectangle(), Qt::black);
   }
+  touche(rectangle());
   ecrandefond();
 }
 
@@ -86,25 +88,40 @@ QRect Surfaces::rectcarte(Carte c) {
   return QRect(kLargeurCarte * colonne, kHauteurCarte * rangee, kLargeurCarte, kHauteurCarte);
 }
 
-void Surfaces::copie(QImage& destination, const QImage& source) {
-  const QRect r = rectangle().intersected(destination.rect()).intersected(source.rect());
-  if (r.isEmpty()) return;
+void Surfaces::copie(QImage& destination, const QImage& source, const QRegion& zone) {
+  const QRegion z = zone & rectangle().intersected(destination.rect()).intersected(source.rect());
+  if (z.isEmpty()) return;
   QPainter p(&destination);
   p.setCompositionMode(QPainter::CompositionMode_Source);
-  p.drawImage(r.topLeft(), source, r);
+  for (const QRect& r : z) p.drawImage(r.topLeft(), source, r);
 }
 
-void Surfaces::ecrandefond() { copie(virtuel_, fond_); }
+void Surfaces::touche(const QRect& r) {
+  const QRect z = r & rectangle();
+  ecart_ += z;
+  amontrer_ += z;
+}
 
-void Surfaces::memorisefond() { copie(fond_, virtuel_); }
+void Surfaces::ecrandefond() {
+  copie(virtuel_, fond_, ecart_);
+  amontrer_ += ecart_;
+  ecart_ = QRegion();
+}
+
+void Surfaces::memorisefond() {
+  copie(fond_, virtuel_, ecart_);
+  ecart_ = QRegion();
+}
 
 void Surfaces::afficheecran() {
   if (afficher_) afficher_();
+  amontrer_ = QRegion();
 }
 
 void Surfaces::dessinetable() {
   QPainter p(&virtuel_);
   p.drawImage(gauchetable(), 1, images_.Tableres);
+  touche(QRect(QPoint(gauchetable(), 1), images_.Tableres.size()));
 }
 
 void Surfaces::affichecartesclick() {
@@ -115,6 +132,7 @@ void Surfaces::affichecartesclick() {
       if (c < 1 || c > 32) continue;
       p.drawImage(e_.xmain + kPasMain * (i - 1), e_.ymain, planche_, rectcarte(c).x(),
                   rectcarte(c).y(), kLargeurCarte, kHauteurCarte);
+      touche(QRect(e_.xmain + kPasMain * (i - 1), e_.ymain, kLargeurCarte, kHauteurCarte));
     }
   }
   memorisefond();
@@ -142,6 +160,7 @@ void Surfaces::AfficheAtoutDansEcranVirtuel() {
   }
   QPainter p(&virtuel_);
   p.drawImage(QRect(coin, QSize(kLargeurCarte, kHauteurAtout)), planche_, rectcarte(c));
+  touche(QRect(coin, QSize(kLargeurCarte, kHauteurAtout)));
 }
 
 void Surfaces::reinitialise() {
@@ -149,6 +168,8 @@ void Surfaces::reinitialise() {
     QPainter p(i);
     p.fillRect(rectangle(), Qt::black);
   }
+  ecart_ = QRegion();
+  amontrer_ += rectangle();
 }
 
 void Surfaces::dessinecarte(Carte c, Point coin) {
@@ -156,6 +177,7 @@ void Surfaces::dessinecarte(Carte c, Point coin) {
   QPainter p(&virtuel_);
   const QRect r = rectcarte(c);
   p.drawImage(coin.x, coin.y, planche_, r.x(), r.y(), r.width(), r.height());
+  touche(QRect(coin.x, coin.y, r.width(), r.height()));
 }
 
 void Surfaces::dessinecartemobile(Carte c, Point coin, int reduction) {
@@ -164,6 +186,7 @@ void Surfaces::dessinecartemobile(Carte c, Point coin, int reduction) {
   if (hauteur <= 0) return;
   QPainter p(&virtuel_);
   p.drawImage(QRect(coin.x, coin.y, kLargeurCarte, hauteur), planche_, rectcarte(c));
+  touche(QRect(coin.x, coin.y, kLargeurCarte, hauteur));
 }
 
 void Surfaces::dessineimage(const QImage& image, Point coin, ModeCopie mode) {
@@ -171,6 +194,7 @@ void Surfaces::dessineimage(const QImage& image, Point coin, ModeCopie mode) {
   p.setCompositionMode(mode == ModeCopie::et ? QPainter::RasterOp_SourceAndDestination
                                              : QPainter::RasterOp_SourceOrDestination);
   p.drawImage(coin.x, coin.y, image);
+  touche(QRect(QPoint(coin.x, coin.y), image.size()));
 }
 
 void Surfaces::dessineimage(Image i, Point coin, ModeCopie mode) {
@@ -181,6 +205,7 @@ void Surfaces::dessineimage(Image i, Point coin, ModeCopie mode) {
 void Surfaces::remplitnoir(Point coin, int largeur, int hauteur) {
   QPainter p(&virtuel_);
   p.fillRect(coin.x, coin.y, largeur, hauteur, Qt::black);
+  touche(QRect(coin.x, coin.y, largeur, hauteur));
 }
 
 }  // namespace korval

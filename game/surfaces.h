@@ -6,12 +6,20 @@
 // round each cell. All copies between the surfaces cover the table rectangle
 // R, from (1, 1) to (`largeurtable`, `hauteurtable`), right and bottom edges
 // excluded.
+//
+// The surfaces note what each drawing touched, so that a copy moves only the
+// pixels that may differ: the background restores the places drawn on since
+// the composition last matched it, and the screen receives the places changed
+// since it was last shown. The result is the same as copying the whole of R;
+// a frame of a moving card or a bubble then costs the size of the card or the
+// bubble, not the size of the table.
 #pragma once
 
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <array>
 #include <functional>
 
@@ -37,7 +45,7 @@ struct ImagesTable {
 class Surfaces {
  public:
   // Surfaces of a `largeur` × `hauteur` window over the game state `etat`.
-  // `afficher` copies the composition's table rectangle to the screen.
+  // `afficher` copies the composition's places `amontrer()` to the screen.
   Surfaces(const Etat& etat, const ImagesTable& images, int largeur, int hauteur,
            std::function<void()> afficher);
 
@@ -54,6 +62,8 @@ class Surfaces {
   const QImage& Virtuel() const { return virtuel_; }
   const QImage& fond() const { return fond_; }
   const QImage& planchecartes() const { return planche_; }
+  // The places of R changed on the composition since it was last shown.
+  QRegion amontrer() const { return amontrer_ & rectangle(); }
 
   // --- The operations of the table.
   void ecrandefond();   // composition from background, over R
@@ -83,13 +93,18 @@ class Surfaces {
   int gauchetable() const { return largeur_ / 2 - images_.Tableres.width() / 2; }
 
  private:
-  void copie(QImage& destination, const QImage& source);
+  // Copies `zone` (within R) of `source` onto `destination`.
+  void copie(QImage& destination, const QImage& source, const QRegion& zone);
+  // Notes a drawing onto the composition over `r`.
+  void touche(const QRect& r);
 
   const Etat& e_;
   ImagesTable images_;
   int largeur_;
   std::function<void()> afficher_;
   QImage virtuel_, fond_, planche_;
+  QRegion ecart_;     // where the composition may differ from the background
+  QRegion amontrer_;  // where it changed since it was last shown
 };
 
 }  // namespace korval

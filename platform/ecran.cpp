@@ -87,6 +87,13 @@ class AffichageX11 : public Affichage {
     change_ = false;
   }
 
+  bool remet(const ModeAffichage& mode) override {
+    if (mode.id == 0 || !appliqueMode(static_cast<RRMode>(mode.id))) return false;
+    depart_ = etatActuel();
+    change_ = false;
+    return true;
+  }
+
  private:
   // The screen resources, freed on the way out.
   class Ressources {
@@ -234,6 +241,7 @@ class AffichageFixe : public Affichage {
   std::vector<ModeAffichage> modes() override { return {}; }
   bool change(const ModeAffichage&) override { return false; }
   void restaure() override {}
+  bool remet(const ModeAffichage&) override { return false; }
 
  private:
   ModeAffichage actuel_;

@@ -36,6 +36,10 @@ class Affichage {
   // Back to the mode found when the display was opened; nothing when it was
   // never changed.
   virtual void restaure() = 0;
+  // Puts the display back into `mode` (one of `modes()`), the mode that a
+  // run ended without restoring had left: from then on it is the mode that
+  // `restaure` goes back to. False when the system refused it.
+  virtual bool remet(const ModeAffichage& mode) = 0;
 };
 
 // XRandR on the X display `nom` (empty: $DISPLAY); null when the display

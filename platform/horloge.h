@@ -9,4 +9,9 @@ namespace korval {
 
 std::uint32_t horlogems();
 
+// Sleeps until `horlogems()` reaches `echeance` (compared in 32 bits, so
+// across the wrap); returns at once when it has. The thread sleeps: nothing
+// else runs on it meanwhile, and it uses no processor time.
+void attendsjusqua(std::uint32_t echeance);
+
 }  // namespace korval

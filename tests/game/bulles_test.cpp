@@ -131,5 +131,67 @@ TEST_F(BullesTest, ATakeShowsNothingWhenTheOptionIsOff) {
   EXPECT_LE(horloge.ms - debut, 10u);  // one reading: no waiting
 }
 
+// With a wait between frames (the program's sleep; here it moves the clock
+// to the time asked for): a frame every 16 ms, never one in the past; for
+// the take one on each whole multiple of 125 ms, where its offset moves; a
+// pass at rest waits for its last frame.
+class BullesRythmees : public BullesTest {
+ protected:
+  struct Image {
+    std::uint32_t t;  // ms after the start
+    int taille;
+  };
+  void SetUp() override {
+    rythmees.apreschaqueimage = [this](Place, int t) { images.push_back({horloge.ms - debut, t}); };
+  }
+  void attends(std::uint32_t jusqua) {
+    const auto reste = static_cast<std::int32_t>(jusqua - horloge.ms);
+    EXPECT_GT(reste, 0) << "a wait for a time already past";
+    if (reste > 0) horloge.ms = jusqua;
+  }
+  std::uint32_t debut = 0;
+  std::vector<Image> images;
+  Bulles rythmees{e, surfaces, [this] { return horloge.lis(); },
+                  [this](std::uint32_t t) { attends(t); }};
+};
+
+TEST_F(BullesRythmees, APassSlidesAFrameEvery16msThenRestsUntilItsTimeIsUp) {
+  for (std::uint32_t depart : {1000u, 0xFFFFFF00u}) {  // across the clock's wrap too
+    images.clear();
+    horloge.ms = debut = depart;
+    rythmees.affichepasse(2);
+    // 18 frames slide, the 19th finds the offset at rest; the last one comes
+    // when the time has run out.
+    ASSERT_EQ(images.size(), 20u) << depart;
+    for (size_t i = 0; i < 19; ++i) {
+      EXPECT_EQ(images[i].t, 16 * i);
+      EXPECT_EQ(images[i].taille, std::min(8 + 2 * static_cast<int>(i), 42));
+    }
+    EXPECT_EQ(images.back().t, 801u);
+    EXPECT_EQ(images.back().taille, 42);
+    EXPECT_EQ(static_cast<std::uint32_t>(horloge.ms - depart), 801u);
+  }
+}
+
+TEST_F(BullesRythmees, ATakeMovesOnEachWholeMultipleOf125ms) {
+  horloge.ms = debut = 5000;
+  rythmees.taillebulle = 42;
+  rythmees.afficheprends(3, [] { return true; });
+  EXPECT_EQ(images.back().t, 2512u);  // the frame where time ran out
+  int b = 3, p = 3, taille = 42, multiples = 0;
+  for (size_t k = 0; k < images.size(); ++k) {
+    if (b < 1) p = 1;
+    if (b > 20) p = -1;
+    b += p;
+    if (images[k].t % 125 == 0) {
+      taille = 2 * b;
+      ++multiples;
+    }
+    EXPECT_EQ(images[k].taille, taille) << "frame " << k << " at " << images[k].t << " ms";
+    if (k > 0) EXPECT_LE(images[k].t - images[k - 1].t, 16u);
+  }
+  EXPECT_EQ(multiples, 21);  // 0, 125, ..., 2500
+}
+
 }  // namespace
 }  // namespace korval

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -125,6 +126,45 @@ TEST_F(Feuille, LaDonneFinieEstCompteeALaMontre) {
   EXPECT_EQ(f.Label11->text(), QStringLiteral("Donne : 2"));
   EXPECT_EQ(lignes(f.ListBox2), (std::vector<std::string>{"", "+102 = 102"}));
   EXPECT_EQ(e.scorenous, 102);
+}
+
+// "Voir Score" pressed while the last trick ends: the end of the deal finds
+// the sheet open. The deal is scored into it once, with no second modal
+// loop, and the end of the deal goes on only when the user closes it.
+TEST_F(Feuille, LaFinDeDonneCompteDansLaFeuilleDejaOuverte) {
+  QStringList avertissements;  // of a second modal loop
+  static QStringList* recus;
+  recus = &avertissements;
+  const QtMessageHandler avant =
+      qInstallMessageHandler([](QtMsgType t, const QMessageLogContext&, const QString& m) {
+        if (t != QtDebugMsg && m.contains(QStringLiteral("exec"))) *recus << m;
+      });
+  std::vector<std::string> journal;
+  f.journal = [&](const std::string& l) { journal.push_back(l); };
+  std::string ligne, donne;
+  bool ouverteAuRetour = true;
+  montre([&] {  // opened by the button: nothing to score
+    EXPECT_EQ(f.Label11->text(), QStringLiteral("Donne : 0"));
+    donneFinie();  // the arrow's last tick ends the deal
+    QTimer::singleShot(0, &f, [&] {
+      ligne = f.vqoscroll1->text().toStdString();
+      donne = f.Label11->text().toStdString();
+      clique(f.GradBtn1);
+    });
+    f.montre();
+    ouverteAuRetour = f.isVisible();
+  });
+  qInstallMessageHandler(avant);
+  EXPECT_FALSE(ouverteAuRetour) << "the end of the deal went on with the sheet open";
+  EXPECT_EQ(ligne, "  Nous sommes passés.  ");
+  EXPECT_EQ(donne, "Donne : 2");
+  EXPECT_EQ(lignes(f.ListBox2), (std::vector<std::string>{"", "+102 = 102"}));
+  EXPECT_EQ(lignes(f.ListBox1), (std::vector<std::string>{"", "+60 = 60"}));
+  EXPECT_EQ(e.scorenous, 102);
+  EXPECT_EQ(e.scoreafaire, 0);
+  EXPECT_TRUE(avertissements.isEmpty()) << avertissements.join('\n').toStdString();
+  EXPECT_EQ(journal, std::vector<std::string>{
+                         "Feuille de score, Donne : 2 : NOUS  | +102 = 102 ; EUX  | +60 = 60"});
 }
 
 // The window system's own show event (after mapping, or on a restore from

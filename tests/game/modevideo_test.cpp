@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "table_aides.h"
@@ -85,6 +89,85 @@ TEST(ChangeEcran, FalseWhenNoModeOfThatSizeRunsAtTheCurrentRate) {
   inconnu.connu = false;
   inconnu.liste = {{1280, 720, 60, 10}};
   EXPECT_FALSE(changeecran(inconnu, 1280, 720));
+}
+
+TEST(ChangeEcran, TellsOfASwitchJustBeforeIt) {
+  AffichageFactice a;
+  a.liste = {{1280, 720, 60, 11}};
+  std::vector<std::pair<ModeAffichage, ModeAffichage>> notes;
+  auto avant = [&](const ModeAffichage& quitte, const ModeAffichage& jeu) {
+    EXPECT_TRUE(a.changements.empty()) << "told after the switch";
+    notes.emplace_back(quitte, jeu);
+  };
+  EXPECT_TRUE(changeecran(a, 1280, 720, avant));
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0].first, a.courant);
+  EXPECT_EQ(notes[0].second, a.liste[0]);
+  a.courant = {1280, 1024, 60, 1};  // no switch: nothing to tell
+  EXPECT_TRUE(changeecran(a, 1280, 720, avant));
+  EXPECT_EQ(notes.size(), 1u);
+}
+
+// The record of a switched display, in a config folder of the test's own.
+class Memoire : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dossier.isValid());
+    ::setenv("XDG_CONFIG_HOME", dossier.path().toLocal8Bit().constData(), 1);
+    a.courant = {1280, 720, 60, 7};  // the mode the killed run put
+    a.liste = {{1920, 1080, 60, 1}, {1280, 720, 60, 7}, {1920, 1080, 60, 9}};
+  }
+  std::filesystem::path fichier() const {
+    return std::filesystem::path(dossier.path().toStdString()) / "VESPANE" /
+           "KORVAL 2 affichage.ini";
+  }
+
+  QTemporaryDir dossier;
+  AffichageFactice a;
+  MemoireAffichage memoire;
+};
+
+TEST_F(Memoire, AStartPutsBackTheModeThatAKilledRunLeft) {
+  struct Cas {
+    const char* nom;
+    ModeAffichage quitte, jeu, courant;
+    std::vector<ModeAffichage> remises;
+  };
+  const ModeAffichage bureau{1920, 1080, 60, 9}, jeu{1280, 720, 60, 7};
+  const std::vector<Cas> cas = {
+      {"still in the game's mode", bureau, jeu, jeu, {bureau}},
+      // The mode is found again by its size and rate when its id changed.
+      {"the mode's id changed", {1920, 1080, 60, 42}, jeu, jeu, {{1920, 1080, 60, 9}}},
+      {"the display is elsewhere", bureau, jeu, {1600, 900, 60, 3}, {}},
+      {"the game's mode at another rate", bureau, jeu, {1280, 720, 75, 8}, {}},
+      {"the mode left is no longer offered", {2560, 1440, 60, 5}, jeu, jeu, {}},
+  };
+  for (const Cas& c : cas) {
+    a.remises.clear();
+    a.courant = c.courant;
+    memoire.note(c.quitte, c.jeu);
+    ASSERT_TRUE(std::filesystem::exists(fichier())) << c.nom;
+    EXPECT_EQ(memoire.restaure(a), !c.remises.empty()) << c.nom;
+    EXPECT_EQ(a.remises, c.remises) << c.nom;
+    EXPECT_FALSE(std::filesystem::exists(fichier())) << c.nom << ": the record stays";
+    EXPECT_TRUE(a.changements.empty());
+  }
+}
+
+TEST_F(Memoire, NoRecordOrADamagedOneChangesNothing) {
+  EXPECT_FALSE(memoire.restaure(a));
+  const char* contenus[] = {"", "[Quitte]\nLargeur=abc\n[Jeu]\nLargeur=1280\nHauteur=720\n",
+                            "\x01\x02 not a settings file", "[Quitte]\nLargeur=1920\n"};
+  for (const char* contenu : contenus) {
+    std::filesystem::create_directories(fichier().parent_path());
+    std::ofstream(fichier()) << contenu;
+    EXPECT_FALSE(memoire.restaure(a)) << contenu;
+    EXPECT_FALSE(std::filesystem::exists(fichier()));
+  }
+  EXPECT_TRUE(a.remises.empty());
+  memoire.note({1920, 1080, 60, 1}, {1280, 720, 60, 7});
+  memoire.efface();
+  EXPECT_FALSE(std::filesystem::exists(fichier()));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -26,6 +27,7 @@
 
 #include "connexion.h"
 #include "registre.h"
+#include "xrandr_aides.h"
 #include "xvfb.h"
 
 namespace korval {
@@ -108,13 +110,25 @@ class Programme : public ::testing::Test {
     return !focus.isEmpty() && focus != table && !xdo({"getwindowname", focus}).isEmpty();
   }
 
-  int lignesJouees() {
+  // The lines of the trace file that start with `debut` (and contain `contient`).
+  QList<QByteArray> lignesTrace(const QByteArray& debut, const QByteArray& contient = {}) {
     QFile f(trace());
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    int n = 0;
+    QList<QByteArray> r;
+    if (!f.open(QIODevice::ReadOnly)) return r;
     for (const QByteArray& l : f.readAll().split('\n'))
-      if (l.startsWith("Joueur ") && l.contains(" a jou")) ++n;
-    return n;
+      if (l.startsWith(debut) && l.contains(contient)) r << l;
+    return r;
+  }
+  int lignesJouees() { return static_cast<int>(lignesTrace("Joueur ", " a jou").size()); }
+
+  // Plays on: answers a dialog with Escape, or presses the next slot of the hand.
+  void joue(const QString& fenetre, int& slot) {
+    if (dialogueOuvert(fenetre)) {
+      xdo({"key", "Escape"});
+    } else {
+      clique(fenetre, 244 + 60 * slot + 30, 552 + 60);
+      slot = (slot + 1) % 8;
+    }
   }
 
   QImage capture() {
@@ -163,12 +177,7 @@ TEST_F(Programme, ANewGameIsPlayedWithTheMouseAndQuitterStoresTheVersion) {
   int slot = 0;
   bool tableVue = false;
   while (lignesJouees() < 5 && duree.elapsed() < 90000 && jeu_.state() == QProcess::Running) {
-    if (dialogueOuvert(fenetre)) {
-      xdo({"key", "Escape"});
-    } else {
-      clique(fenetre, 244 + 60 * slot + 30, 552 + 60);
-      slot = (slot + 1) % 8;
-    }
+    joue(fenetre, slot);
     if (!tableVue && lignesJouees() >= 1) {
       // Mid-deal the table shows: the felt round the centre is green.
       const QImage ecran = capture();
@@ -231,6 +240,178 @@ TEST_F(Programme, ANewGameShowsTheWholeButtonBarAndTheTableInPlaceOfThePage) {
         << "not the table at (" << p.x() << ", " << p.y() << "): " << qRed(c) << "," << qGreen(c)
         << "," << qBlue(c);
   }
+}
+
+// The columns of a scored deal's sheet as the trace file gives them:
+// "Feuille de score, Donne : N : NOUS <lines> ; EUX <lines>", each line
+// "+points = total" (or "GAGNE").
+struct Colonnes {
+  QString donne;
+  QStringList nous, eux;
+};
+Colonnes colonnes(const QByteArray& ligne) {
+  const QString l = QString::fromUtf8(ligne);
+  const QRegularExpression forme(
+      QStringLiteral("^Feuille de score, (Donne : \\d+) : NOUS (.*) ; EUX (.*)$"));
+  const QRegularExpressionMatch m = forme.match(l);
+  if (!m.hasMatch()) return {};
+  auto lignes = [](const QString& t) {
+    QStringList r;
+    for (const QString& x : t.split(QStringLiteral(" | ")))
+      if (x.trimmed().startsWith(QLatin1Char('+'))) r << x.trimmed();
+    return r;
+  };
+  return {m.captured(1), lignes(m.captured(2)), lignes(m.captured(3))};
+}
+
+// Each line's total is the sum of the points of the lines down to it.
+void totauxCumules(const QStringList& colonne) {
+  const QRegularExpression forme(QStringLiteral("^\\+(\\d+) = (\\d+)$"));
+  int total = 0;
+  for (const QString& l : colonne) {
+    const QRegularExpressionMatch m = forme.match(l);
+    ASSERT_TRUE(m.hasMatch()) << l.toStdString();
+    total += m.captured(1).toInt();
+    EXPECT_EQ(m.captured(2).toInt(), total) << l.toStdString();
+  }
+}
+
+// "Voir Score" pressed just after the user's eighth card of the first deal has
+// landed, while the last trick is still played out under it: the end of the
+// deal scores into the open sheet, and the next deal starts once it is
+// closed. The end of the second deal shows both deals' lines, and the totals
+// add up. (Two whole deals are played: about a minute and a half.)
+TEST_F(Programme, VoirScoreAtTheEndOfADealLosesNoDeal) {
+  if (xdotool_.isEmpty()) GTEST_SKIP() << "xdotool is not available";
+  const QString fenetre = demarreEnSilence();
+  ASSERT_FALSE(fenetre.isEmpty()) << "the table window did not appear";
+  clique(fenetre, 1 + 9 + 38, 688 + 4 + 17);  // "Nouvelle Partie"
+
+  QElapsedTimer duree;
+  duree.start();
+  int slot = 0;
+  while (lignesTrace("fin de l'annim joueur 1").size() < 8 && duree.elapsed() < 90000 &&
+         jeu_.state() == QProcess::Running) {
+    joue(fenetre, slot);
+    QThread::msleep(100);
+  }
+  ASSERT_EQ(lignesTrace("fin de l'annim joueur 1").size(), 8)
+      << "the user's eighth card never landed";
+  clique(fenetre, 1 + 326 + 36, 688 + 5 + 16);  // "Voir Score"
+  ASSERT_EQ(lignesTrace("Feuille de score").size(), 0u) << "the deal ended before the press";
+
+  // The last trick ends under the open sheet, which must score the deal.
+  duree.restart();
+  while (lignesTrace("Feuille de score").isEmpty() && duree.elapsed() < 15000) QThread::msleep(100);
+  ASSERT_EQ(lignesTrace("Feuille de score").size(), 1) << "the end of the deal scored nothing";
+  EXPECT_TRUE(dialogueOuvert(fenetre));
+  const Colonnes premiere = colonnes(lignesTrace("Feuille de score").at(0));
+  EXPECT_EQ(premiere.donne, QStringLiteral("Donne : 2"));
+  EXPECT_EQ(premiere.nous.size(), 1);
+  EXPECT_EQ(premiere.eux.size(), 1);
+
+  // The second deal, played to its end.
+  duree.restart();
+  while (lignesTrace("Feuille de score").size() < 2 && duree.elapsed() < 150000 &&
+         jeu_.state() == QProcess::Running) {
+    joue(fenetre, slot);
+    QThread::msleep(100);
+  }
+  const QList<QByteArray> feuilles = lignesTrace("Feuille de score");
+  ASSERT_EQ(feuilles.size(), 2) << "the second deal was not scored once";
+  const Colonnes seconde = colonnes(feuilles.at(1));
+  EXPECT_EQ(seconde.donne, QStringLiteral("Donne : 3"));
+  ASSERT_EQ(seconde.nous.size(), 2) << feuilles.at(1).toStdString();
+  ASSERT_EQ(seconde.eux.size(), 2) << feuilles.at(1).toStdString();
+  EXPECT_EQ(seconde.nous.at(0), premiere.nous.at(0));
+  EXPECT_EQ(seconde.eux.at(0), premiere.eux.at(0));
+  totauxCumules(seconde.nous);
+  totauxCumules(seconde.eux);
+  QFile erreurs(dossier_.filePath("stderr.txt"));
+  ASSERT_TRUE(erreurs.open(QIODevice::ReadOnly));
+  EXPECT_FALSE(erreurs.readAll().contains("Recursive call"));
+}
+
+// Full screen on a 16:9 screen whose output also offers 1280 × 720: the game
+// switches the display and records the mode it left. Killed there, it leaves
+// the display in its mode; the next start puts the display back before it
+// switches again, so that its "Quitter" returns to 1920 × 1080 and removes
+// the record. (An X server of its own: the usual one is 5:4, where the game
+// does not switch.)
+TEST_F(Programme, AStartAfterAKilledFullScreenRunPutsTheDisplayBack) {
+  if (xdotool_.isEmpty()) GTEST_SKIP() << "xdotool is not available";
+  test::XvfbPrive ecran(1920, 1080);
+  ASSERT_FALSE(ecran.affichage().isEmpty());
+  env_.insert("DISPLAY", ecran.affichage());
+  test::ClientX client(ecran.affichage().toStdString());
+  ASSERT_TRUE(client.ajouteMode("1280x720", 1280, 720));
+  const QString memoire = dossier_.filePath("config/VESPANE/KORVAL 2 affichage.ini");
+  auto attendsCrtc = [&](test::TailleX t) {
+    QElapsedTimer d;
+    d.start();
+    while (!(client.tailleCrtc() == t) && d.elapsed() < 20000) QThread::msleep(50);
+    return client.tailleCrtc() == t;
+  };
+
+  for (int lancement = 1; lancement <= 2; ++lancement) {
+    SCOPED_TRACE(lancement);
+    {
+      VueRegistre cle("SOFTWARE\\VESPANE\\KORVAL 2");
+      cle.ecrisBooleen("Options", "fullscreen", true);
+      cle.enregistre();
+    }
+    const QString fenetre = demarreEnSilence();
+    ASSERT_FALSE(fenetre.isEmpty()) << "the table window did not appear";
+    ASSERT_TRUE(attendsCrtc({1280, 720})) << "the display was not switched";
+    EXPECT_TRUE(QFile::exists(memoire)) << "the switch is not recorded";
+    if (lancement == 1) {
+      jeu_.kill();  // SIGKILL: nothing puts the display back
+      ASSERT_TRUE(jeu_.waitForFinished(10000));
+      QThread::msleep(300);
+      EXPECT_EQ(client.tailleCrtc(), (test::TailleX{1280, 720}));
+    }
+  }
+  // "Quitter", in the bar under the 1280 × 640 table.
+  for (int essai = 0; essai < 20 && jeu_.state() == QProcess::Running; ++essai) {
+    clique(xdo({"search", "--onlyvisible", "--name", "^KORVAL$"}).section('\n', 0, 0), 1 + 484 + 37,
+           640 + 5 + 16);
+    jeu_.waitForFinished(1000);
+  }
+  ASSERT_EQ(jeu_.state(), QProcess::NotRunning) << "Quitter did not end the game";
+  EXPECT_TRUE(attendsCrtc({1920, 1080})) << "the display stayed in the game's mode";
+  EXPECT_FALSE(QFile::exists(memoire));
+}
+
+// A 1366 × 768 screen: the window, shortened to fit with room for a frame,
+// shows its whole button bar with the message line on screen.
+TEST_F(Programme, OnA768HighScreenTheWholeBarShows) {
+  if (xdotool_.isEmpty()) GTEST_SKIP() << "xdotool is not available";
+  test::XvfbPrive ecran(1366, 768);
+  ASSERT_FALSE(ecran.affichage().isEmpty());
+  env_.insert("DISPLAY", ecran.affichage());
+  const QString fenetre = demarreEnSilence();
+  ASSERT_FALSE(fenetre.isEmpty()) << "the table window did not appear";
+  const QString geometrie = xdo({"getwindowgeometry", fenetre});
+  const QRegularExpressionMatch m =
+      QRegularExpression(QStringLiteral("Position: (\\d+),(\\d+).*Geometry: (\\d+)x(\\d+)"),
+                         QRegularExpression::DotMatchesEverythingOption)
+          .match(geometrie);
+  ASSERT_TRUE(m.hasMatch()) << geometrie.toStdString();
+  const QRect w(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(),
+                m.captured(4).toInt());
+  EXPECT_EQ(w.width(), 1024);
+  EXPECT_LT(w.height(), 768);
+  EXPECT_GE(w.top(), 0);
+  EXPECT_LE(w.bottom(), 767) << "the window goes below the screen";
+  QThread::msleep(500);
+  const QImage image = capture();
+  ASSERT_EQ(image.size(), QSize(1366, 768));
+  const int barre = w.top() + w.height() - 80;
+  // The message line's silver, and "Quitter" near its left edge.
+  EXPECT_EQ(image.pixel(w.left() + 1 + 8 + 200, barre + 50 + 13) & 0xFFFFFF, 0xC0C0C0u);
+  const QRgb quitter = image.pixel(w.left() + 1 + 484 + 4, barre + 5 + 16);
+  EXPECT_LT(std::abs(qBlue(quitter) - qRed(quitter)), 16);
+  EXPECT_GT(qRed(quitter), 60);
 }
 
 TEST_F(Programme, ARequestToEndClosesTheGameAsQuitterDoes) {

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
+
 #include "animcartes.h"
 #include "geometrie.h"
 #include "table_aides.h"
@@ -184,6 +187,91 @@ TEST_F(SurfacesTest, ANewGamePaintsBothSurfacesBlackOverTheTable) {
   EXPECT_EQ(px(s->Virtuel(), 500, 300), 0u);
   EXPECT_EQ(px(s->fond(), 500, 300), 0u);
   EXPECT_EQ(px(s->fond(), 0, 300), px(images.fond, 0, 300));
+}
+
+// The copies move only the places that may differ; whatever the drawings,
+// the result is that of whole copies of R: after a restore the composition
+// is the background, after a save the background is the composition, and
+// after a showing the screen (which receives only the places handed to it)
+// is the composition.
+class SurfacesCopiesPartielles : public SurfacesTest {
+ protected:
+  // Rows of R of `a` and `b` that differ.
+  int ecartsR(const QImage& a, const QImage& b) {
+    const QRect r = s->rectangle();
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      n += std::memcmp(a.constScanLine(y) + 4 * r.left(), b.constScanLine(y) + 4 * r.left(),
+                       4 * static_cast<size_t>(r.width())) != 0;
+    return n;
+  }
+  QImage ecran{1024, 768, QImage::Format_RGB32};
+};
+
+TEST_F(SurfacesCopiesPartielles, GiveWhatWholeCopiesOfTheTableGive) {
+  placetable(e, 1024, 768);
+  s = std::make_unique<Surfaces>(e, images, 1024, 768, [this] {
+    QPainter p(&ecran);
+    for (const QRect& z : s->amontrer()) p.drawImage(z.topLeft(), s->Virtuel(), z);
+  });
+  ecran.fill(Qt::red);
+  s->prepare();
+  s->afficheecran();
+  ASSERT_EQ(ecartsR(ecran, s->Virtuel()), 0);
+  e.xmain = 244;
+  for (int i = 1; i <= 8; ++i) e.mains[1][i] = static_cast<Carte>(3 * i);
+  e.jeu[21] = 9;
+  e.quidonne = 2;
+
+  std::mt19937 hasard(14);
+  auto tire = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(hasard); };
+  for (int pas = 0; pas < 300; ++pas) {
+    // Places across the edges of R and beyond the window too.
+    const Point coin{tire(-120, 1050), tire(-180, 780)};
+    SCOPED_TRACE(pas);
+    switch (tire(0, 10)) {
+      case 0:
+        s->dessinetable();
+        break;
+      case 1:
+        e.mains[1][tire(1, 8)] = static_cast<Carte>(tire(0, 32));
+        s->affichecartesclick();
+        break;
+      case 2:
+        s->AfficheAtoutDansEcranVirtuel();
+        break;
+      case 3:
+        s->dessinecarte(static_cast<Carte>(tire(1, 32)), coin);
+        break;
+      case 4:
+        s->dessinecartemobile(static_cast<Carte>(tire(1, 32)), coin, tire(0, 66));
+        break;
+      case 5:
+        s->dessineimage(Image::FlecheDroiteMask, coin, ModeCopie::et);
+        break;
+      case 6:
+        s->dessineimage(Image::ImageResBelote, coin, ModeCopie::ou);
+        break;
+      case 7:
+        s->remplitnoir(coin, tire(1, 600), tire(1, 200));
+        break;
+      case 8:
+        s->ecrandefond();
+        ASSERT_EQ(ecartsR(s->Virtuel(), s->fond()), 0);
+        break;
+      case 9:
+        s->memorisefond();
+        ASSERT_EQ(ecartsR(s->Virtuel(), s->fond()), 0);
+        break;
+      default:
+        if (tire(0, 20) == 0) s->reinitialise();
+        break;
+    }
+    if (tire(0, 2) == 0) {
+      s->afficheecran();
+      ASSERT_EQ(ecartsR(ecran, s->Virtuel()), 0);
+    }
+  }
 }
 
 }  // namespace

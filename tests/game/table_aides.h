@@ -197,6 +197,7 @@ class AffichageFactice : public Affichage {
   ModeAffichage courant{1920, 1080, 60, 1};
   std::vector<ModeAffichage> liste;
   std::vector<ModeAffichage> changements;
+  std::vector<ModeAffichage> remises;
   int restaurations = 0;
   bool connu = true;
 
@@ -210,6 +211,11 @@ class AffichageFactice : public Affichage {
     return false;
   }
   void restaure() override { ++restaurations; }
+  bool remet(const ModeAffichage& m) override {
+    remises.push_back(m);
+    courant = m;
+    return true;
+  }
 };
 
 // A clock that the test moves: each reading returns the time, then adds `pas`.

@@ -9,9 +9,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 
 #include "GradBtn.h"
 #include "animcartes.h"
@@ -19,6 +22,7 @@
 #include "fenetres_aides.h"
 #include "fenetretable.h"
 #include "legalite.h"
+#include "modevideo.h"
 #include "table_aides.h"
 #include "vqoPanel.h"
 
@@ -46,6 +50,9 @@ class TableFenetre : public ::testing::Test {
     env.ecran = ecran;
     env.ChargeIniModeVideoUniquement = [pleinecran] { return pleinecran; };
     env.affichage = &affichage;
+    env.memoire = memoire;
+    env.travail = travail;
+    env.cadre = cadre;
     env.boitemessage = [this](const QString& t) { messages.push_back(t); };
     env.connexionactive = [this] { return connexion ? etatConnexion(*connexion) : false; };
     f = std::make_unique<TForm1>(std::move(env));
@@ -59,6 +66,9 @@ class TableFenetre : public ::testing::Test {
   Etat& e() { return f->table.etat; }
 
   test::AffichageFactice affichage;
+  MemoireAffichage* memoire = nullptr;
+  QRect travail;
+  int cadre = 0;
   test::FenetresFactices fenetres;
   test::HorlogeFactice horloge;
   test::NavigateurFactice* nav = nullptr;
@@ -185,6 +195,87 @@ TEST_F(TableFenetre, AModeTheDisplayLacksIsSaidAndTheWindowKeepsItsSize) {
   EXPECT_TRUE(affichage.changements.empty());
   EXPECT_EQ(f->size(), QSize(1280, 720));
   EXPECT_TRUE(f->windowFlags().testFlag(Qt::FramelessWindowHint));
+}
+
+// Where the screen's work area is shorter than the window with its frame, the
+// table gives up rows above the bar: the window, frame included, fits the
+// work area and shows the button bar, the message line and the mode label.
+TEST_F(TableFenetre, TheWindowFitsAShortWorkAreaWithItsBar) {
+  struct Cas {
+    QSize ecran;
+    QRect travail;
+    int cadre;
+    int hauteur;  // of the client area
+  };
+  const Cas cas[] = {
+      {{1920, 1080}, {0, 0, 1920, 1050}, 40, 768},  // room enough: 1024 × 768
+      {{1366, 768}, {0, 27, 1366, 741}, 40, 701},   // a panel above, the frame
+      {{1024, 768}, {0, 0, 1024, 768}, 30, 738},    // no panel
+      {{1280, 800}, {0, 0, 1280, 800}, 32, 768},    // just enough
+      {{1024, 600}, {0, 0, 1024, 576}, 40, 600},    // never shorter than 600
+  };
+  for (const Cas& c : cas) {
+    travail = c.travail;
+    cadre = c.cadre;
+    cree({"korval32", kCode}, false, c.ecran);
+    SCOPED_TRACE(c.ecran.height());
+    EXPECT_EQ(f->size(), QSize(1024, c.hauteur));
+    EXPECT_EQ(e().hauteurtable, c.hauteur - 80);
+    EXPECT_EQ(e().ymain, c.hauteur - 216);
+    EXPECT_EQ(e().centrey, 194);
+    EXPECT_EQ(f->Panel1->geometry(), QRect(1, c.hauteur - 80, 1024, 80));
+    // The message line and the mode label lie whole inside the client area.
+    for (QWidget* w : {static_cast<QWidget*>(f->List), static_cast<QWidget*>(f->Label9)})
+      EXPECT_LE(f->Panel1->y() + w->geometry().bottom(), c.hauteur - 1)
+          << w->objectName().toStdString();
+    f->montre();
+    if (c.hauteur + c.cadre <= c.travail.height()) {
+      EXPECT_GE(f->y(), c.travail.top());
+      EXPECT_LE(f->y() + c.hauteur + c.cadre, c.travail.bottom() + 1);
+    } else {
+      EXPECT_EQ(f->y(), c.travail.top());  // too short: the top shows, the rest as it can
+    }
+    f->hide();
+  }
+}
+
+// A full-screen run killed in the game's mode left its record: the next start
+// first puts the display back into the mode that run left, then goes on as
+// usual; its own switch is recorded again, and its clean close puts the
+// display back and removes the record.
+TEST_F(TableFenetre, AStartPutsTheDisplayBackAfterAKilledRun) {
+  QTemporaryDir dossier;
+  ASSERT_TRUE(dossier.isValid());
+  ::setenv("XDG_CONFIG_HOME", dossier.path().toLocal8Bit().constData(), 1);
+  const std::filesystem::path fichier =
+      std::filesystem::path(dossier.path().toStdString()) / "VESPANE" / "KORVAL 2 affichage.ini";
+  MemoireAffichage m;
+  memoire = &m;
+  const ModeAffichage bureau{1920, 1080, 60, 1}, jeu{1280, 720, 60, 7};
+  for (bool pleinecran : {true, false}) {
+    SCOPED_TRACE(pleinecran);
+    affichage = {};
+    affichage.liste = {bureau, jeu};
+    affichage.courant = jeu;  // as the killed run left it
+    m.note(bureau, jeu);
+    fenetres.journal.clear();
+    // Qt, not yet told of the change, still reports the game's size.
+    cree({"korval32", kCode}, pleinecran, {1280, 720});
+    ASSERT_EQ(affichage.remises, std::vector<ModeAffichage>{bureau});
+    // The mode comes from the screen put back: 16/9, 1280 × 720.
+    if (pleinecran) {
+      EXPECT_EQ(f->modevideo, 2);
+      ASSERT_EQ(affichage.changements, std::vector<ModeAffichage>{jeu});
+      EXPECT_TRUE(std::filesystem::exists(fichier)) << "the new switch is not recorded";
+    } else {
+      EXPECT_TRUE(affichage.changements.empty());
+      EXPECT_FALSE(std::filesystem::exists(fichier));
+    }
+    f->Quitter1Click();
+    EXPECT_EQ(affichage.restaurations, pleinecran ? 1 : 0);
+    EXPECT_FALSE(std::filesystem::exists(fichier));
+  }
+  memoire = nullptr;
 }
 
 TEST_F(TableFenetre, TheFirstActivationShowsTheBarAndTheStartPageOverTheTable) {

@@ -66,6 +66,31 @@ TEST_F(EcranX11, SwitchesTheOutputAndRestoresTheModeFoundAtTheStart) {
   EXPECT_EQ(client_->tailleCrtc(), (TailleX{1920, 1080}));
 }
 
+// A display opened while still in a mode that an earlier run left: put back,
+// that mode becomes the one a later restore returns to.
+TEST_F(EcranX11, AModePutBackIsTheOneLaterRestoresReturnTo) {
+  ASSERT_TRUE(client_->ajouteMode("1280x720", 1280, 720));
+  {
+    auto avant = ouvreAffichageX11(nom_);  // the earlier run, which never restores
+    ASSERT_NE(avant, nullptr);
+    ASSERT_TRUE(avant->change(avant->modes()[1]));
+  }
+  EXPECT_EQ(client_->tailleCrtc(), (TailleX{1280, 720}));
+  auto a = ouvreAffichageX11(nom_);
+  ASSERT_NE(a, nullptr);
+  const auto modes = a->modes();
+  ASSERT_EQ(modes.size(), 2u);
+  ASSERT_TRUE(a->remet(modes[0]));
+  EXPECT_EQ(client_->tailleCrtc(), (TailleX{1920, 1080}));
+  a->restaure();  // nothing changed since
+  EXPECT_EQ(client_->tailleCrtc(), (TailleX{1920, 1080}));
+  ASSERT_TRUE(a->change(modes[1]));
+  a->restaure();
+  EXPECT_EQ(client_->tailleCrtc(), (TailleX{1920, 1080}));
+  EXPECT_FALSE(a->remet({800, 600, 0, 999999}));
+  EXPECT_EQ(client_->tailleCrtc(), (TailleX{1920, 1080}));
+}
+
 TEST_F(EcranX11, ADisplayThatCannotBeOpenedGivesNone) {
   EXPECT_EQ(ouvreAffichageX11(":4242"), nullptr);
 }
@@ -77,6 +102,7 @@ TEST(EcranSansX11, OffersNoModeAndReportsTheScreen) {
   EXPECT_EQ(m, (ModeAffichage{1366, 768, 60, 0}));
   EXPECT_TRUE(a->modes().empty());
   EXPECT_FALSE(a->change(m));
+  EXPECT_FALSE(a->remet(m));
 }
 
 }  // namespace

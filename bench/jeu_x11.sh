@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# What korval32 costs as a user plays it, on an X server of the script's own
+# (Xvfb, no window manager):
+#   - start-up: from the program's start to its mapped window, to its first
+#     frame (the button bar drawn) and to the start page's picture, for a few
+#     starts (the first one with a new settings and browser profile folder);
+#   - processor time, read from /proc/<pid>/stat, as a share of one core: idle
+#     (the table shown, nobody playing) and over clicked play ("Nouvelle
+#     Partie", then every dialog answered with Escape and the hand's cards
+#     clicked in turn, as the whole-program test plays), with the busiest
+#     second. The game's own process includes the browser's in-process GPU
+#     threads; the browser's other processes are given apart.
+# Usage: bash bench/jeu_x11.sh [seconds of play, default 40] [starts, default 3]
+# KORVAL_BUILD names the build folder (default build/); the game gets the
+# caller's environment (QTWEBENGINE_CHROMIUM_FLAGS, ...).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${KORVAL_BUILD:-$root/build}
+jeu=$build/game/korval32
+chrono=$build/bench/chrono_fenetre
+code=$(sed -n 's/^KORVAL_LAUNCH_CODE:STRING=//p' "$build/CMakeCache.txt")
+duree=${1:-40}
+demarrages=${2:-3}
+hz=$(getconf CLK_TCK)
+
+tmp=$(mktemp -d)
+xvfb=""
+pid=""
+# Ends the game as a request to end does (it closes as "Quitter" would).
+arrete() {
+  kill -TERM "$1" 2>/dev/null || return 0
+  for _ in $(seq 50); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
+  kill -KILL "$1" 2>/dev/null || true
+}
+fin() {
+  if [ -n "$pid" ]; then arrete "$pid"; fi
+  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; fi
+  rm -rf "$tmp"
+}
+trap fin EXIT
+
+# The X server picks a free display and writes its number.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/affichage" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$tmp/affichage" ] && break; sleep 0.1; done
+export DISPLAY=":$(tr -d '[:space:]' <"$tmp/affichage")"
+
+export XDG_CONFIG_HOME=$tmp/config XDG_DATA_HOME=$tmp/data XDG_CACHE_HOME=$tmp/cache
+export XDG_RUNTIME_DIR=$tmp/run KORVAL_TRACE=$tmp/trace.txt
+mkdir -p "$XDG_CONFIG_HOME/VESPANE" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+# Processor ticks of a process, and of its descendants (pid ticks per line).
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || echo 0; }
+descendants() {
+  local p
+  for p in $(pgrep -P "$1"); do
+    echo "$p $(ticks "$p")"
+    descendants "$p"
+  done
+}
+# Ticks of the descendants between two lists (a process gone since counts its first reading).
+ecart() { awk 'NR == FNR { a[$1] = $2; next } { s += $2 - ($1 in a ? a[$1] : 0) } END { print s + 0 }' "$1" "$2"; }
+pourcent() { awk -v t="$1" -v s="$2" -v hz="$hz" 'BEGIN { printf "%.1f", 100 * t / hz / s }'; }
+horloge() { date +%s.%N; }
+
+demarre() {
+  local debut
+  # In a window, without sound; the bubbles stay on. (A close saves the
+  # options window's full-screen box, checked by default.)
+  printf '[Options]\nSound=0\nfullscreen=0\n' >"$XDG_CONFIG_HOME/VESPANE/KORVAL 2.ini"
+  debut=$(date +%s%N)
+  "$jeu" "$code" >"$tmp/sortie.txt" 2>&1 &
+  pid=$!
+  disown "$pid"
+  "$chrono" "$DISPLAY" "$debut" >"$tmp/chrono.txt" || true
+}
+
+echo "korval32 on Xvfb 1280x1024, QTWEBENGINE_CHROMIUM_FLAGS='${QTWEBENGINE_CHROMIUM_FLAGS:-}'"
+for n in $(seq "$demarrages"); do
+  demarre
+  read -r _ f < <(grep '^fenetre' "$tmp/chrono.txt")
+  read -r _ i < <(grep '^image' "$tmp/chrono.txt" || echo "x -1")
+  read -r _ p < <(grep '^page' "$tmp/chrono.txt" || echo "x -1")
+  echo "start $n: window mapped $f ms, first frame $i ms, start page $p ms"
+  if [ "$n" -lt "$demarrages" ]; then
+    arrete "$pid"
+  fi
+done
+read -r _ w < <(grep '^id' "$tmp/chrono.txt")
+
+# Idle: the start page gives way after 3 s; then nobody plays.
+sleep 5
+descendants "$pid" >"$tmp/d0"
+t0=$(ticks "$pid") h0=$(horloge)
+sleep 10
+t1=$(ticks "$pid") h1=$(horloge)
+descendants "$pid" >"$tmp/d1"
+s=$(awk -v a="$h0" -v b="$h1" 'BEGIN { print b - a }')
+echo "idle $(printf %.0f "$s") s: $(pourcent $((t1 - t0)) "$s") % of a core;" \
+  "browser processes $(pourcent "$(ecart "$tmp/d0" "$tmp/d1")" "$s") %"
+
+# Play: one reading a second on the side, for the busiest second.
+(
+  while kill -0 "$pid" 2>/dev/null; do
+    echo "$(horloge) $(ticks "$pid")"
+    sleep 1
+  done
+) >"$tmp/secondes" &
+echantillons=$!
+descendants "$pid" >"$tmp/d0"
+t0=$(ticks "$pid") h0=$(horloge)
+xdotool mousemove --window "$w" 48 709 click 1 # "Nouvelle Partie"
+slot=0
+limite=$(($(date +%s) + duree))
+while [ "$(date +%s)" -lt "$limite" ]; do
+  focus=$(xdotool getwindowfocus 2>/dev/null || true)
+  if [ -n "$focus" ] && [ "$focus" != "$w" ] && [ -n "$(xdotool getwindowname "$focus" 2>/dev/null)" ]; then
+    xdotool key Escape
+  else
+    xdotool mousemove --window "$w" $((244 + 60 * slot + 30)) 612 click 1
+    slot=$(((slot + 1) % 8))
+  fi
+  sleep 0.15
+done
+t1=$(ticks "$pid") h1=$(horloge)
+descendants "$pid" >"$tmp/d1"
+kill "$echantillons" 2>/dev/null || true
+wait "$echantillons" 2>/dev/null || true
+s=$(awk -v a="$h0" -v b="$h1" 'BEGIN { print b - a }')
+cartes=$(grep -c ' a jou' "$tmp/trace.txt" || true)
+pic=$(awk -v hz="$hz" 'NR > 1 && $1 > h { d = ($2 - t) / hz / ($1 - h); if (d > m) m = d } { h = $1; t = $2 } END { printf "%.0f", 100 * m }' "$tmp/secondes")
+echo "play $(printf %.0f "$s") s ($cartes cards played): $(pourcent $((t1 - t0)) "$s") % of a core," \
+  "busiest second $pic %; browser processes $(pourcent "$(ecart "$tmp/d0" "$tmp/d1")" "$s") %"
