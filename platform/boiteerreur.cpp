@@ -21,6 +21,8 @@ void afficheErreur(const QString& message, QWidget* parent) {
   std::fprintf(stderr, "%s\n", message.toUtf8().constData());
   std::fflush(stderr);
   QMessageBox boite(QMessageBox::Critical, titre(), message, QMessageBox::Ok, parent);
+  // Messages carry what servers and files said: shown as written, never as markup.
+  boite.setTextFormat(Qt::PlainText);
   boite.exec();
 }
 
