@@ -21,7 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
   const QStringList lignes = korval::fuzz::lignesLang(octets);
   for (const QString& l : lignes)
     exige(!l.contains(u'\n') && !l.contains(u'\r'), "a line holds a line break");
-  if (!lignes.isEmpty())
+  // One leading byte-order mark is dropped; a second one is text (U+FEFF).
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  if (octets.starts_with(kBom) && !octets.substr(3).starts_with(kBom) && !lignes.isEmpty())
     exige(!lignes.front().startsWith(QChar(0xFEFF)), "the byte-order mark is part of line 0");
 
   for (int n = 0; n <= 255; ++n) {
