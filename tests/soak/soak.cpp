@@ -164,6 +164,8 @@ void verifiepartie(TableSansEcran& x, const Observateur& o, const Partie& p,
 
 struct Bilan {
   long parties = 0, donnes = 0, plis = 0, cartes = 0, refus = 0, enfaute = 0;
+  // The rare outcomes met, so that their rules were checked.
+  long litiges = 0, capots = 0, belotes = 0, cinqmille = 0, publiees = 0;
 };
 
 // Plays and checks the game of `graine`; prints its faults.
@@ -201,6 +203,13 @@ void joue(std::uint32_t graine, AllerRetour& reglages, Bilan& bilan, bool detail
   bilan.plis += o.plis;
   bilan.cartes += o.cartes;
   bilan.refus += o.refus;
+  for (const DonneJouee& d : x.donnes) {
+    bilan.litiges += d.litigeapres && !d.litigeavant;
+    bilan.capots += d.nbnous == 0 || d.nbeux == 0;
+    bilan.belotes += d.detenteurbelote != 0;
+  }
+  bilan.cinqmille += p.cinqmille;
+  bilan.publiees += !x.fs.publications.empty();
   if (detail) {
     std::printf("seed %u: %s\n", graine, decrit(p).c_str());
     for (size_t i = 0; i < x.donnes.size(); ++i)
@@ -249,9 +258,11 @@ int main(int argc, char** argv) {
   const double secondes =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
   std::printf(
-      "soak: %ld games, %ld deals, %ld tricks, %ld cards (%ld illegal cards refused) in %.1f s: "
-      "%.0f games/s; %ld games with faults\n",
-      bilan.parties, bilan.donnes, bilan.plis, bilan.cartes, bilan.refus, secondes,
+      "soak: %ld games (%ld in the 5000-point mode, %ld published), %ld deals (%ld ties, "
+      "%ld sweeps, %ld with belote), %ld tricks, %ld cards (%ld illegal cards refused) in "
+      "%.1f s: %.0f games/s; %ld games with faults\n",
+      bilan.parties, bilan.cinqmille, bilan.publiees, bilan.donnes, bilan.litiges, bilan.capots,
+      bilan.belotes, bilan.plis, bilan.cartes, bilan.refus, secondes,
       bilan.parties / std::max(secondes, 1e-9), bilan.enfaute);
   return bilan.enfaute == 0 ? 0 : 1;
 }
