@@ -1,7 +1,9 @@
 #include "adaptateurs.h"
 
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -20,16 +22,27 @@ fs::path fichierReglages() { return dossierPrive() / "config" / "VESPANE" / "KOR
 }  // namespace
 
 const fs::path& dossierPrive() {
+  // Trivially destructible, so the exit handler can still read it.
+  static char aEffacer[4096];
   static const fs::path dossier = [] {
     const fs::path base =
         ::access("/dev/shm", W_OK) == 0 ? fs::path("/dev/shm") : fs::temp_directory_path();
+    // Folders left by runs that ended in a crash, whose process is gone.
+    std::error_code ec;
+    for (fs::directory_iterator it(base, ec), fin; !ec && it != fin; it.increment(ec)) {
+      const std::string nom = it->path().filename().string();
+      if (nom.rfind("korval-fuzz-", 0) != 0) continue;
+      const long pid = std::atol(nom.c_str() + 12);
+      if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+        fs::remove_all(it->path(), ec);
+    }
     const fs::path d = base / ("korval-fuzz-" + std::to_string(::getpid()));
     fs::create_directories(d / "config" / "VESPANE");
     ::setenv("XDG_CONFIG_HOME", (d / "config").c_str(), 1);
-    // Left behind by a run that ends in a crash; removed at a normal exit.
+    std::snprintf(aEffacer, sizeof aEffacer, "%s", d.c_str());
     std::atexit([] {
-      std::error_code ec;
-      fs::remove_all(dossierPrive(), ec);
+      std::error_code e;
+      fs::remove_all(aEffacer, e);
     });
     return d;
   }();

@@ -17,7 +17,8 @@ inline constexpr std::string_view kCle = "SOFTWARE\\VESPANE\\KORVAL 2";
 
 // A folder of this process, under /dev/shm when it can be written (the
 // settings are saved with fsync, which a RAM file system makes cheap), made
-// on first use; $XDG_CONFIG_HOME points into it from then on.
+// on first use and removed at exit; $XDG_CONFIG_HOME points into it from then
+// on. Folders that crashed runs left behind are removed when it is made.
 const std::filesystem::path& dossierPrive();
 
 // Replaces the settings file of `kCle` with exactly `octets`.
