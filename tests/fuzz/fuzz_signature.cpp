@@ -1,0 +1,42 @@
+// The ".minisig" file served beside the update: any bytes are a signature or a
+// clear error, and a signature read is checked against a real update file and
+// the real key of the corpus's signatures, so the whole check runs on it.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "adaptateurs.h"
+#include "minisign.h"
+
+namespace {
+
+// The file and the key that the corpus's signatures were made for (minisign 0.11).
+constexpr std::string_view kMiseAJour = "#!/bin/sh\necho \"installation de KORVAL 2.50 : $*\"\n";
+constexpr std::string_view kCle = "RWTClXGqker8qCEKZqrSaCfMA7abD6VSUcgt2t/6xhJ1ZUIUz1nUS8x+";
+
+std::filesystem::path fichierMiseAJour() {
+  static const auto f = [] {
+    const auto chemin = korval::fuzz::dossierPrive() / "korval-2-maj.bin";
+    korval::fuzz::ecrisFichier(chemin, kMiseAJour);
+    return chemin;
+  }();
+  return f;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fichierMiseAJour();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
+  static const auto cle = korval::minisign::lisClePublique(kCle);
+  const std::string_view octets(reinterpret_cast<const char*>(donnees), taille);
+  try {
+    const auto signature = korval::minisign::lisSignature(octets);
+    korval::minisign::verifie(fichierMiseAJour(), signature, cle);
+  } catch (const korval::minisign::Erreur&) {
+  }
+  return 0;
+}
