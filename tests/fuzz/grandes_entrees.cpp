@@ -73,20 +73,22 @@ int main(int argc, char** argv) {
   const fs::path d = argv[1];
   constexpr size_t kMo = 1 << 20;
 
-  // Settings: long values under many names, many sections, one long escaped value.
-  // The reader looks names up one by one, so reading is quadratic in their
-  // number: the counts stay where it reads within the run's one-second limit.
+  // Settings: many names (twenty thousand short lines), long values, many
+  // sections, one long escaped value, and a byte-order mark before the first section.
   {
-    constexpr int kNoms = 400, kSections = 150;
+    constexpr int kNoms = 20000, kLongues = 400, kSections = 10000;
+    std::string noms = "\xEF\xBB\xBF[Options]\n";
+    for (int i = 0; i < kNoms; ++i) noms += "nom" + std::to_string(i) + "=" + repete("n", 8) + "\n";
+    ecris(d / "registre" / "noms.ini", noms);
     std::string valeurs = "[Options]\n";
-    for (int i = 0; i < kNoms; ++i)
+    for (int i = 0; i < kLongues; ++i)
       valeurs += "valeur" + std::to_string(i) + "=" + repete("v", 1500) + "\n";
     ecris(d / "registre" / "valeurs.ini", valeurs);
     std::string sections;
-    for (int i = 0; i < kSections; ++i)
-      sections += "[Section " + std::to_string(i) + "]\nV=2.41\nrang_0=" + repete("x", 4000) + "\n";
+    for (int i = 0; i < kSections; ++i) sections += "[Section " + std::to_string(i) + "]\nV=2.41\n";
     ecris(d / "registre" / "sections.ini", sections);
-    ecris(d / "registre" / "longue.ini", "[Score]\nrang_0=" + repete("a\\n\\\\b=", kMo / 12) + "\n");
+    ecris(d / "registre" / "longue.ini",
+          "[Score]\nrang_0=" + repete("a\\n\\\\b=", kMo / 12) + "\n");
   }
   // Lang.qrv: many lines, one long line without comment, carriage returns only.
   {

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "Unit6.h"
+#include "fenetreoptions.h"
 #include "fenetre_fake.h"
 
 namespace korval::soak {
