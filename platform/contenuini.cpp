@@ -139,14 +139,7 @@ ContenuIni ContenuIni::lis(std::string_view reste) {
     }
     const size_t egal = signeEgal(ligne);
     if (!section || egal == std::string_view::npos) continue;  // unreadable line
-    std::string nom = retablis(ligne.substr(0, egal));
-    std::string texte = retablis(ligne.substr(egal + 1));
-    if (const size_t i = section->index.trouve(nom, section->valeurs); i != kAucune) {
-      section->valeurs[i].texte = std::move(texte);
-    } else {
-      section->index.ajoute(nom, section->valeurs.size());
-      section->valeurs.push_back({std::move(nom), std::move(texte)});
-    }
+    placeValeur(*section, retablis(ligne.substr(0, egal))) = retablis(ligne.substr(egal + 1));
   }
   return c;
 }
@@ -188,11 +181,14 @@ bool ContenuIni::sectionExiste(std::string_view section) const {
   return this->section(section) != nullptr;
 }
 
-std::string& ContenuIni::place(std::string_view section, std::string_view nom) {
-  Section& s = placeSection(section);
+std::string& ContenuIni::placeValeur(Section& s, std::string_view nom) {
   if (const size_t i = s.index.trouve(nom, s.valeurs); i != kAucune) return s.valeurs[i].texte;
   s.index.ajoute(nom, s.valeurs.size());
   return s.valeurs.emplace_back(Valeur{std::string(nom), {}}).texte;
+}
+
+std::string& ContenuIni::place(std::string_view section, std::string_view nom) {
+  return placeValeur(placeSection(section), nom);
 }
 
 }  // namespace korval

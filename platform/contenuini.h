@@ -69,6 +69,8 @@ class ContenuIni {
 
   const Section* section(std::string_view nom) const;
   Section& placeSection(std::string_view nom);
+  // The value `nom` of `s`, created empty when missing.
+  static std::string& placeValeur(Section& s, std::string_view nom);
 
   std::vector<Section> sections_;
   Index index_;  // positions in `sections_`
