@@ -1,7 +1,7 @@
 // Writes the large inputs that the fuzz runs start from, beside the small
 // seeds of corpus/: megabytes of settings, lines and text, so that the slow
-// paths of each reader show (a run fails on an input that takes over a
-// second). Usage: grandes_entrees <folder>; one subfolder per target.
+// paths of each reader show (a run fails on an input over its target's time
+// limit in scripts/fuzz). Usage: grandes_entrees <folder>; one subfolder per target.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -73,10 +73,12 @@ int main(int argc, char** argv) {
   const fs::path d = argv[1];
   constexpr size_t kMo = 1 << 20;
 
-  // Settings: many names (twenty thousand short lines), long values, many
+  // Settings: many names (forty thousand short lines), long values, many
   // sections, one long escaped value, and a byte-order mark before the first section.
+  // A reader that looks names or sections up one by one takes minutes on these
+  // counts, a linear one under a second: far apart on either side of the limit.
   {
-    constexpr int kNoms = 20000, kLongues = 400, kSections = 10000;
+    constexpr int kNoms = 40000, kLongues = 400, kSections = 20000;
     std::string noms = "\xEF\xBB\xBF[Options]\n";
     for (int i = 0; i < kNoms; ++i) noms += "nom" + std::to_string(i) + "=" + repete("n", 8) + "\n";
     ecris(d / "registre" / "noms.ini", noms);
