@@ -100,8 +100,11 @@ void Depot::ecrisLang() const {
 }
 
 EcranX::EcranX() {
+  // Never reset: between two xdotool calls the server would otherwise reset, and refuse
+  // the updater if it connects at that moment.
   xvfb_.setProgram("Xvfb");
-  xvfb_.setArguments({"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+  xvfb_.setArguments(
+      {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"});
   xvfb_.setStandardErrorFile(QProcess::nullDevice());
   xvfb_.start();
   while (xvfb_.waitForReadyRead(10000) && !xvfb_.canReadLine()) {
