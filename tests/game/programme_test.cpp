@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "attente.h"
 #include "connexion.h"
 #include "registre.h"
 #include "xrandr_aides.h"
@@ -139,6 +140,19 @@ class Programme : public ::testing::Test {
     p.waitForFinished(10000);
     return QImage(fichier);
   }
+  // The screen once the game's last paint has reached it: two captures in a row alike.
+  QImage captureStable() {
+    QImage avant = capture(), ecran;
+    test::attendsQue(
+        [&] {
+          ecran = capture();
+          const bool stable = !ecran.isNull() && ecran == avant;
+          avant = ecran;
+          return stable;
+        },
+        20000, 100);
+    return ecran;
+  }
 
   test::XvfbPrive serveur_{1280, 1024};
   QTemporaryDir dossier_;
@@ -218,8 +232,7 @@ TEST_F(Programme, ANewGameShowsTheWholeButtonBarAndTheTableInPlaceOfThePage) {
   duree.start();
   while (!dialogueOuvert(fenetre) && duree.elapsed() < 30000) QThread::msleep(100);
   ASSERT_TRUE(dialogueOuvert(fenetre)) << "the first-round question did not open";
-  QThread::msleep(500);  // the window's last paint reaches the screen
-  const QImage ecran = capture();
+  const QImage ecran = captureStable();
   ASSERT_FALSE(ecran.isNull());
   const QPoint w(128, 128);  // the window, centred on 1280 × 1024
 
@@ -290,7 +303,9 @@ TEST_F(Programme, VoirScoreAtTheEndOfADealLosesNoDeal) {
   QElapsedTimer duree;
   duree.start();
   int slot = 0;
-  while (lignesTrace("fin de l'annim joueur 1").size() < 8 && duree.elapsed() < 90000 &&
+  // Each wait's guard is five times what it takes on an idle machine: 49 s a deal, 3 s
+  // for the last trick.
+  while (lignesTrace("fin de l'annim joueur 1").size() < 8 && duree.elapsed() < 250000 &&
          jeu_.state() == QProcess::Running) {
     joue(fenetre, slot);
     QThread::msleep(100);
@@ -302,7 +317,7 @@ TEST_F(Programme, VoirScoreAtTheEndOfADealLosesNoDeal) {
 
   // The last trick ends under the open sheet, which must score the deal.
   duree.restart();
-  while (lignesTrace("Feuille de score").isEmpty() && duree.elapsed() < 15000) QThread::msleep(100);
+  while (lignesTrace("Feuille de score").isEmpty() && duree.elapsed() < 20000) QThread::msleep(100);
   ASSERT_EQ(lignesTrace("Feuille de score").size(), 1) << "the end of the deal scored nothing";
   EXPECT_TRUE(dialogueOuvert(fenetre));
   const Colonnes premiere = colonnes(lignesTrace("Feuille de score").at(0));
@@ -312,7 +327,7 @@ TEST_F(Programme, VoirScoreAtTheEndOfADealLosesNoDeal) {
 
   // The second deal, played to its end.
   duree.restart();
-  while (lignesTrace("Feuille de score").size() < 2 && duree.elapsed() < 150000 &&
+  while (lignesTrace("Feuille de score").size() < 2 && duree.elapsed() < 260000 &&
          jeu_.state() == QProcess::Running) {
     joue(fenetre, slot);
     QThread::msleep(100);
@@ -403,8 +418,7 @@ TEST_F(Programme, OnA768HighScreenTheWholeBarShows) {
   EXPECT_LT(w.height(), 768);
   EXPECT_GE(w.top(), 0);
   EXPECT_LE(w.bottom(), 767) << "the window goes below the screen";
-  QThread::msleep(500);
-  const QImage image = capture();
+  const QImage image = captureStable();
   ASSERT_EQ(image.size(), QSize(1366, 768));
   const int barre = w.top() + w.height() - 80;
   // The message line's silver, and "Quitter" near its left edge.

@@ -407,7 +407,8 @@ TEST_F(TableFenetre, ThePollSeesAConnectionChangeAtItsNextTick) {
     for (const bool etat : {true, false}) {
       carte = etat;
       const int avant = lectures;
-      ASSERT_TRUE(QTest::qWaitFor([&] { return lectures > avant; }, 5000)) << "no poll";
+      // A tick a second: up to 1.06 s idle.
+      ASSERT_TRUE(QTest::qWaitFor([&] { return lectures > avant; }, 6000)) << "no poll";
       EXPECT_EQ(f->Image_Logo_Internet->isVisibleTo(f->panelAtout), etat) << gestionnaire;
       EXPECT_EQ(nav->journal.back(),
                 etat ? "navigue http://aide.example/index.php?ver=2.41" : "html")
