@@ -126,7 +126,8 @@ TEST_F(Http, UnDossierDeDestinationAbsentEstUneErreurClaire) {
 
 // What a request to a hostile server ends with, and how soon: every case ends by itself
 // within the short delays given (connect 500 ms; under 1 byte/s for 1 s; 2 s in all for a read),
-// and a download leaves nothing behind.
+// and a download leaves nothing behind. Each case's bound guards against a hang: at least
+// five times what it takes on an idle machine, below the 10 s and 20 s of the usual delays.
 TEST_F(Http, UnServeurHostileNeRetientAucuneRequete) {
   ecrisFichier(depot_ + "/version.txt", "2.50");
   ecrisFichier(depot_ + "/maj.bin", contenu(300000));
@@ -136,24 +137,24 @@ TEST_F(Http, UnServeurHostileNeRetientAucuneRequete) {
     std::string adresse;
     bool telechargement;
     std::string resultat;  // the body read, or a part of the failure's message
-    int limite;            // ms
+    int limite;            // ms (idle: about 1.5 s for a silence, 0.5 s unconnected, else 0.01 s)
   } cas[] = {
       {"never answers", url("/muet/version.txt"), false,
-       "le serveur n'envoie plus rien (moins d'un octet par seconde pendant 1 s)", 4000},
+       "le serveur n'envoie plus rien (moins d'un octet par seconde pendant 1 s)", 8000},
       {"never accepts the connection",
        "http://" + serveur_->adresseSourde().toStdString() + "/version.txt", false,
        "pas de connexion en 500 ms", 4000},
       {"endless version: its first bytes", url("/sans-fin/version.txt"), false,
        QByteArray("2.50").repeated(1024).toStdString(), 4000},
       {"stalls after the headers", url("/bloque/maj.bin"), true, "le serveur n'envoie plus rien",
-       4000},
+       8000},
       {"stalls after the headers (read)", url("/bloque/maj.bin"), false,
-       "le serveur n'envoie plus rien", 4000},
+       "le serveur n'envoie plus rien", 8000},
       {"endless download", url("/sans-fin/maj.bin"), true,
        "le fichier dépasse la taille maximale de 1048576 octets", 4000},
       {"announces 1 TiB: refused at the headers", url("/enorme/maj.bin"), true,
        "le serveur annonce 1099511627776 octets, plus que la taille maximale de 1048576 octets",
-       900},
+       900},  // below the 1 s of silence that waiting for the body would take; 0.004 s idle
   };
   const QString cible = dossier_.filePath("maj.bin");
   for (const auto& c : cas) {
@@ -196,7 +197,7 @@ TEST_F(Http, UneLectureAuGoutteAGoutteSArreteAuBoutDeSonDelai) {
     EXPECT_EQ(std::string(e.what()),
               "Échec de la requête " + adresse + " : le serveur n'a pas fini d'envoyer en 2 s");
   }
-  EXPECT_LE(t.elapsed(), 4000);
+  EXPECT_LE(t.elapsed(), 12000);  // 2.0 s idle; without the whole delay it never ends
 }
 
 TEST_F(Http, LaTailleMaximaleEstPermiseEtPasUnOctetDePlus) {
@@ -232,7 +233,7 @@ TEST_F(Http, UneAnnulationArreteLaRequeteAussitotEtLesSuivantes) {
     t.start();
     EXPECT_THROW(http::lis(adresse, {"MSIE 8.0", {}, &une}, 10), http::Erreur) << adresse;
     arret.join();
-    EXPECT_LE(t.elapsed(), 1500) << adresse;
+    EXPECT_LE(t.elapsed(), 3000) << adresse;  // 0.3 s idle, the moment of the cancel
   }
   std::thread arret([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));

@@ -33,7 +33,9 @@ struct Cas {
   QString erreur;  // part of the error box's message; empty when no box
   std::function<void(Scene&)> verifie = {};
   // When not 0: the outcome (launch, error box, end after "Quit") comes within this many
-  // ms of the start, or of the answer to the question.
+  // ms of the start, or of the answer to the question. A guard against a hang, at least
+  // five times what the outcome takes on an idle machine, and below the program's own
+  // delays (10 s to connect, 20 s of silence) that the case must not wait for.
   int limite = 0;
 };
 
@@ -283,7 +285,7 @@ const Cas kHostiles[] = {
      Suite::Lancement,
      "",
      {},
-     8000},
+     17000},  // 3.4 s idle
     {"ConnexionJamaisAcceptee",
      [](Scene& s) {
        delaisCourts(s);
@@ -294,7 +296,7 @@ const Cas kHostiles[] = {
      Suite::Lancement,
      "",
      [](Scene& s) { EXPECT_TRUE(s.journal().value(1).endsWith(" : pas de connexion en 1 s")); },
-     8000},
+     12000},  // 2.4 s idle
     {"QuitPendantUneRequeteMuette",  // with the program's own delays: only "Quit" ends it
      [](Scene& s) { s.lang[18] = s.serveur().adresse() + "/muet/version.txt"; },
      Reponse::Aucune,
@@ -302,7 +304,7 @@ const Cas kHostiles[] = {
      Suite::Quit,
      "",
      {},
-     2000},
+     10000},  // 0.13 s idle
     {"VersionSansFin",  // its first characters are all that count
      [](Scene& s) {
        s.publie("version.txt", "2.50");
@@ -328,13 +330,15 @@ const Cas kHostiles[] = {
        s.lang[17] = s.serveur().adresse() + "/bloque/maj.bin";
      },
      Reponse::Oui, kTelechargement, Suite::Rien,
-     kEchecTelechargement + "bloque/maj.bin : le serveur n'envoie plus rien", rienTelecharge, 8000},
+     kEchecTelechargement + "bloque/maj.bin : le serveur n'envoie plus rien", rienTelecharge,
+     10000},  // 2.0 s idle
     {"QuitPendantUnTelechargementBloque",
      [](Scene& s) {
        publieeSignee(s);
        s.lang[17] = s.serveur().adresse() + "/bloque/maj.bin";
      },
-     Reponse::Oui, kAvantQuestion + QStringList{"ligne 10"}, Suite::Quit, "", rienTelecharge, 2000},
+     Reponse::Oui, kAvantQuestion + QStringList{"ligne 10"}, Suite::Quit, "", rienTelecharge,
+     10000},  // 0.13 s idle
     {"TelechargementSansFin",
      [](Scene& s) {
        publieeSignee(s);
@@ -452,6 +456,13 @@ void compareJournal(Scene& s, const QStringList& attendu) {
 // Epoch ms now.
 qint64 maintenant() { return QDateTime::currentMSecsSinceEpoch(); }
 
+// The server has received a request on one of its paths that never end by themselves.
+bool requeteSansFin(const QStringList& requetes) {
+  return std::any_of(requetes.begin(), requetes.end(), [](const QString& r) {
+    return r.startsWith("/muet/") || r.startsWith("/bloque/") || r.startsWith("/goutte/");
+  });
+}
+
 TEST_P(Programme, Resultat) {
   const Cas& c = GetParam();
   Scene s;
@@ -462,7 +473,8 @@ TEST_P(Programme, Resultat) {
   const QString question = "^Mise a jour \\?$";
   if (c.reponse != Reponse::Aucune) {
     ASSERT_TRUE(s.attends([&] { return !s.fenetres(question).isEmpty(); }, 30000))
-        << "no question; log: " << s.journal().join(" | ").toStdString();
+        << "no question; log: " << s.journal().join(" | ").toStdString()
+        << "; errors: " << s.erreurs().toStdString();
     const QString id = s.fenetres(question).value(0);
     ASSERT_TRUE(s.attends([&] { return s.nomFenetreActive() == "Mise a jour ?"; }, 15000))
         << "the question does not have the keyboard focus";
@@ -503,15 +515,17 @@ TEST_P(Programme, Resultat) {
       ASSERT_TRUE(s.attends([&] { return !s.enCours(); }, 30000)) << "the window did not close";
       const qint64 depart = s.heureDepart("lance.sh");
       EXPECT_GE(s.heureFin() - depart, 2700) << "closed too early after the launch";
-      EXPECT_LE(s.heureFin() - depart, 6000) << "closed too late after the launch";
+      // Against a window that never closes: it takes 2.8 to 3.2 s on an idle machine.
+      EXPECT_LE(s.heureFin() - depart, 16000) << "closed too late after the launch";
       EXPECT_EQ(s.arguments("lance.sh"), kArgumentsLancement);
       EXPECT_EQ(s.arguments("setup.sh"), std::nullopt) << "no setup";
       break;
     }
     case Suite::Quit: {
       ASSERT_TRUE(s.attends([&] { return s.journal().size() >= c.journal.size(); }, 30000));
-      // The request is under way and will not end by itself.
-      s.attends([] { return false; }, 500);
+      // The request is under way and will not end by itself: the server has it.
+      ASSERT_TRUE(s.attends([&] { return requeteSansFin(s.serveur().requetes()); }, 30000))
+          << "the request never reached the server";
       const qint64 clic = maintenant();
       s.cliqueQuit();
       ASSERT_TRUE(s.attends([&] { return !s.enCours(); }, 30000)) << "Quit did not close it";
@@ -534,8 +548,11 @@ TEST_P(Programme, Resultat) {
       s.attends([] { return false; }, 3500 - int(QDateTime::currentMSecsSinceEpoch() - debut));
       ASSERT_TRUE(s.enCours()) << "the window closed by itself";
       if (!c.erreur.isEmpty()) {
+        // The box is mapped and takes the focus a moment after its message is written.
+        s.attends([&] { return s.fenetres().size() == 2; }, 15000);
         const QStringList fenetres = s.fenetres();
         ASSERT_EQ(fenetres.size(), 2) << "the window and its error box";
+        s.attends([&] { return s.xdotool({"getwindowfocus"}) == fenetres.back(); }, 15000);
         EXPECT_EQ(s.xdotool({"getwindowfocus"}), fenetres.back()) << "the box has the focus";
         EXPECT_EQ(s.xdotool({"getwindowname", fenetres.back()}),
                   c.journal.isEmpty() ? "Talvero" : "KORVAL Test")
