@@ -89,7 +89,21 @@ class Programme : public ::testing::Test {
       cle.enregistre();
     }
     demarre({kCode});
-    return xdo({"search", "--sync", "--onlyvisible", "--name", "^KORVAL$"}).section('\n', 0, 0);
+    return fenetreTable();
+  }
+
+  // The id of the table window once it is mapped (0.5 s after the start on an idle
+  // machine), empty when it did not appear. xdotool is asked again and again: one
+  // search can fail while the game's windows come and go.
+  QString fenetreTable() {
+    QString fenetre;
+    test::attendsQue(
+        [&] {
+          fenetre = xdo({"search", "--onlyvisible", "--name", "^KORVAL$"}).section('\n', 0, 0);
+          return !fenetre.isEmpty() || jeu_.state() == QProcess::NotRunning;
+        },
+        30000, 100);
+    return fenetre;
   }
 
   // xdotool's output, trimmed; empty when it failed.
@@ -431,7 +445,7 @@ TEST_F(Programme, OnA768HighScreenTheWholeBarShows) {
 TEST_F(Programme, ARequestToEndClosesTheGameAsQuitterDoes) {
   if (xdotool_.isEmpty()) GTEST_SKIP() << "xdotool is not available";
   demarre({kCode});
-  ASSERT_FALSE(xdo({"search", "--sync", "--onlyvisible", "--name", "^KORVAL$"}).isEmpty());
+  ASSERT_FALSE(fenetreTable().isEmpty());
   jeu_.terminate();  // SIGTERM
   ASSERT_TRUE(jeu_.waitForFinished(20000));
   EXPECT_EQ(jeu_.exitStatus(), QProcess::NormalExit);
