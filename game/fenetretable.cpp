@@ -12,6 +12,7 @@
 
 #include "GradBtn.h"
 #include "boiteerreur.h"
+#include "chronodemarrage.h"
 #include "couleur.h"
 #include "dialogue.h"
 #include "geometrie.h"
@@ -105,6 +106,7 @@ TForm1::TForm1(EnvironnementTable env, QWidget* parent) : QWidget(parent), env_(
   // table stale.
   setAttribute(Qt::WA_NoSystemBackground);
   construis();
+  marqueDemarrage("controles");
   dessinefond();
 }
 
@@ -333,12 +335,14 @@ void TForm1::dessinefond() {
   surfaces_ = std::make_unique<Surfaces>(table.etat, env_.images, largeurecran, hauteurecran,
                                          [this] { PaintBox1->repaint(surfaces_->amontrer()); });
   surfaces_->prepare();
+  marqueDemarrage("surfaces");
   bulles_ = std::make_unique<Bulles>(
       table.etat, *surfaces_, [this] { return horloge(); }, env_.attends);
 
   Panel1->setGeometry(1, table.etat.hauteurtable, largeurecran, kHauteurBarre);
 
   if (env_.creenavigateur) navigateur_ = env_.creenavigateur(this);
+  marqueDemarrage("navigateur");
   if (navigateur_) {
     LiensPages liens;
     liens.horloge = [this] { return horloge(); };
@@ -486,6 +490,10 @@ void TForm1::AproposdeKorval1Click() {
 }
 
 void TForm1::PaintBox1Paint(QPainter& p, const QRegion& zone) {
+  if (!peinte_) {
+    peinte_ = true;
+    marqueDemarrage("premiere peinture");
+  }
   // Only the table rectangle comes from the composition; the rest is the
   // window's black.
   const QRect r = surfaces_ ? surfaces_->rectangle() : QRect();

@@ -254,6 +254,7 @@ class TForm1 : public QWidget, public Fenetre {
   std::unique_ptr<Son> son_;
   Hasard hasard_;
   bool activee_ = false;  // first activation done
+  bool peinte_ = false;   // the table painted once
   // The close handler has run: a game still on the stack opens no dialog and
   // shows no bubble any more, so that nothing holds the program.
   bool fermee_ = false;

@@ -14,6 +14,7 @@
 #include <cstdio>
 
 #include "boiteerreur.h"
+#include "chronodemarrage.h"
 #include "connexion.h"
 #include "dialogue.h"
 #include "fenetreskorval.h"
@@ -73,15 +74,18 @@ void fermeSurSignal(TForm1& fenetre, QObject& proprietaire) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  marqueDemarrage("main");
   prepareNavigateur();
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("KORVAL"));
   definisTitreProgramme(QStringLiteral("KORVAL"));
   app.setWindowIcon(QIcon(QPixmap::fromImage(images::charge("korval"))));
+  marqueDemarrage("application");
 
   const QScreen* ecran = QGuiApplication::primaryScreen();
   const std::unique_ptr<Affichage> affichage = ouvreAffichage();
+  marqueDemarrage("affichage");
 
   EnvironnementTable env;
   env.arguments = app.arguments();
@@ -113,9 +117,12 @@ int main(int argc, char** argv) {
   };
   env.fichiertrace = qEnvironmentVariable("KORVAL_TRACE");
   env.images = ImagesTable::duJeu();
+  marqueDemarrage("images");
 
   TForm1 Form1(std::move(env));
+  marqueDemarrage("fenetre table");
   const FenetresKorval fenetres(Form1);
+  marqueDemarrage("autres fenetres");
 
   if (Form1.quitter == 1) {
     std::fprintf(stderr, "korval32: start the game through its launcher.\n");
@@ -128,5 +135,6 @@ int main(int argc, char** argv) {
   QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app,
                    [] { QCoreApplication::exit(0); });
   Form1.montre();
+  marqueDemarrage("montre");
   return app.exec();
 }
