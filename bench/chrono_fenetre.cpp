@@ -137,11 +137,12 @@ int main(int argc, char** argv) {
       return std::abs(rouge(p) - bleu(p)) < 16 && rouge(p) > 60;
     });
     std::printf("barre %lld\n", barre);
-    // The start page: its picture is drawn in the middle of the table area,
-    // where the table's own picture is dark.
+    // The start page: its picture in the middle of the table area, on
+    // black (where the table's first picture is green).
     page = attends(debut, [&] {
       const unsigned long p = pixel(d, x + 512, y + 200);
-      return rouge(p) + vert(p) + bleu(p) > 60;
+      const unsigned long fond = pixel(d, x + 20, y + 650);
+      return rouge(p) + vert(p) + bleu(p) > 60 && rouge(fond) + vert(fond) + bleu(fond) < 16;
     });
     std::printf("page %lld\n", page);
   }

@@ -342,7 +342,6 @@ void TForm1::dessinefond() {
   Panel1->setGeometry(1, table.etat.hauteurtable, largeurecran, kHauteurBarre);
 
   if (env_.creenavigateur) navigateur_ = env_.creenavigateur(this);
-  marqueDemarrage("navigateur");
   if (navigateur_) {
     LiensPages liens;
     liens.horloge = [this] { return horloge(); };
@@ -358,6 +357,7 @@ void TForm1::dessinefond() {
     liens.nomjoueur1 = [this] { return QString::fromStdString(texte("Joueur1_Nom")); };
     pages_ = std::make_unique<Pages>(*navigateur_, env_.dossier, env_.serveurs, std::move(liens));
   }
+  marqueDemarrage("navigateur et pages");
   panelAtout->raise();
   Panel1->raise();
 
@@ -489,10 +489,23 @@ void TForm1::AproposdeKorval1Click() {
   if (pages_) pages_->AproposdeKorval1Click();
 }
 
+void TForm1::demarrenavigateur() {
+  // A window that is closing starts nothing.
+  if (fermee_ || !navigateur_) return;
+  marqueDemarrage("premiere image");
+  navigateur_->demarre();
+  // The trump panel and the button bar stay over the browser.
+  panelAtout->raise();
+  Panel1->raise();
+  marqueDemarrage("navigateur demarre");
+}
+
 void TForm1::PaintBox1Paint(QPainter& p, const QRegion& zone) {
   if (!peinte_) {
     peinte_ = true;
     marqueDemarrage("premiere peinture");
+    // The browser starts once this frame has gone to the screen.
+    QMetaObject::invokeMethod(this, [this] { demarrenavigateur(); }, Qt::QueuedConnection);
   }
   // Only the table rectangle comes from the composition; the rest is the
   // window's black.

@@ -244,6 +244,8 @@ class TForm1 : public QWidget, public Fenetre {
   void construisBarre();
   void FormClose();
   void PaintBox1Paint(QPainter& p, const QRegion& zone);
+  // After the first frame: the browser starts (unless the window is closing).
+  void demarrenavigateur();
 
   EnvironnementTable env_;
   FenetresJeu* fenetres_ = nullptr;

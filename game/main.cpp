@@ -14,6 +14,7 @@
 #include <cstdio>
 
 #include "boiteerreur.h"
+#include "chargenavigateur.h"
 #include "chronodemarrage.h"
 #include "connexion.h"
 #include "dialogue.h"
@@ -21,7 +22,7 @@
 #include "fenetretable.h"
 #include "horloge.h"
 #include "images_jeu.h"
-#include "navigateurweb.h"
+#include "navigateurdiffere.h"
 
 namespace {
 
@@ -76,7 +77,6 @@ void fermeSurSignal(TForm1& fenetre, QObject& proprietaire) {
 int main(int argc, char** argv) {
   marqueDemarrage("main");
   prepareNavigateur();
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("KORVAL"));
   definisTitreProgramme(QStringLiteral("KORVAL"));
@@ -104,8 +104,10 @@ int main(int argc, char** argv) {
     QMessageBox boite(QMessageBox::NoIcon, titreProgramme(), texte, QMessageBox::Ok);
     boite.exec();
   };
+  // The browser engine starts after the table window's first frame.
   env.creenavigateur = [dossier = env.dossier](QWidget* parent) -> std::unique_ptr<Navigateur> {
-    return std::make_unique<NavigateurWeb>(parent, dossier);
+    return std::make_unique<NavigateurDiffere>(
+        [parent, dossier] { return chargeNavigateurWeb(parent, dossier); });
   };
   env.serveurs = {serveur("KORVAL_HELP_SERVER", QStringLiteral(KORVAL_HELP_SERVER)),
                   serveur("KORVAL_SCORE_SERVER", QStringLiteral(KORVAL_SCORE_SERVER))};

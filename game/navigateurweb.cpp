@@ -1,13 +1,8 @@
 #include "navigateurweb.h"
 
-#include <unistd.h>
-
-#include <QQuickWindow>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineView>
-
-#include "demarragenavigateur.h"
 
 namespace korval {
 
@@ -15,15 +10,6 @@ namespace {
 // A navigation that has not started after this long is taken as failed.
 constexpr qint64 kAttenteDebutMs = 15000;
 }  // namespace
-
-void prepareNavigateur() {
-  if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-  const DemarrageNavigateur d = demarrageNavigateur(
-      qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), qEnvironmentVariableIsSet("QT_QUICK_BACKEND") ||
-                                                 qEnvironmentVariableIsSet("QSG_RHI_BACKEND"));
-  qputenv("QTWEBENGINE_CHROMIUM_FLAGS", d.drapeaux);
-  if (d.quicklogiciel) QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-}
 
 NavigateurWeb::NavigateurWeb(QWidget* parent, const QString& dossier)
     : vue_(new QWebEngineView(parent)), base_(QUrl::fromLocalFile(dossier)) {

@@ -1,6 +1,6 @@
-// The browser of the table window on Qt WebEngine. Pages made of HTML text
-// are set with a file:// base at the program's folder, so that their pictures
-// load from there.
+// The browser of the table window on Qt WebEngine, in the browser module
+// (chargenavigateur.h). Pages made of HTML text are set with a file:// base
+// at the program's folder, so that their pictures load from there.
 #pragma once
 
 #include <QElapsedTimer>
@@ -37,10 +37,5 @@ class NavigateurWeb : public Navigateur {
   QElapsedTimer depuisdemande_;
   bool encours_ = false;
 };
-
-// Before the application object exists: Chromium's sandbox cannot run for
-// root, so it is turned off then, and only then; the engine starts without
-// GPU unless the user's flags say otherwise (demarragenavigateur.h).
-void prepareNavigateur();
 
 }  // namespace korval
