@@ -12,6 +12,7 @@
 #include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
+#include <future>
 
 #include "boiteerreur.h"
 #include "chargenavigateur.h"
@@ -78,6 +79,9 @@ int main(int argc, char** argv) {
   marqueDemarrage("main");
   prepareNavigateur();
   QApplication app(argc, argv);
+  // The table's pictures are decoded meanwhile (not before the application
+  // object: the decoders' plugins are looked up through it).
+  std::future<ImagesTable> imagestable = std::async(std::launch::async, &ImagesTable::duJeu);
   app.setApplicationName(QStringLiteral("KORVAL"));
   definisTitreProgramme(QStringLiteral("KORVAL"));
   app.setWindowIcon(QIcon(QPixmap::fromImage(images::charge("korval"))));
@@ -118,7 +122,7 @@ int main(int argc, char** argv) {
     return boitesaisie(QApplication::activeWindow(), titre, question, defaut);
   };
   env.fichiertrace = qEnvironmentVariable("KORVAL_TRACE");
-  env.images = ImagesTable::duJeu();
+  env.images = imagestable.get();
   marqueDemarrage("images");
 
   TForm1 Form1(std::move(env));
