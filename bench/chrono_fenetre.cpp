@@ -11,6 +11,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -70,23 +71,30 @@ unsigned long pixel(Display* d, int x, int y) {
   return p & 0xFFFFFF;
 }
 
-// The window shows a painted frame: at least 8 colours among its pixels
-// (every third one, each way), as the screen shows them. An unpainted window
-// shows one colour (its background, or the screen's under it).
+// The window shows a painted frame: at least 8 colours among its pixels (every
+// third one of every 16th row), as the screen shows them. An unpainted window
+// shows one colour (its background, or the screen's under it). A row at a
+// time: one image of the whole window would cost the server more than the
+// programs it times.
 bool peinte(Display* d, Window w) {
   XWindowAttributes a;
   if (!XGetWindowAttributes(d, w, &a)) return false;
   int x = 0, y = 0;
   Window enfant;
   XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &x, &y, &enfant);
-  XImage* i = XGetImage(d, DefaultRootWindow(d), x, y, static_cast<unsigned>(a.width),
-                        static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
-  if (!i) return false;
+  // What of it is on the screen.
+  const int largeur = std::min(a.width, DisplayWidth(d, DefaultScreen(d)) - x);
+  const int hauteur = std::min(a.height, DisplayHeight(d, DefaultScreen(d)) - y);
+  if (x < 0 || y < 0 || largeur <= 0 || hauteur <= 0) return false;
   std::unordered_set<unsigned long> couleurs;
-  for (int v = 0; v < a.height && couleurs.size() < 8; v += 3)
-    for (int u = 0; u < a.width && couleurs.size() < 8; u += 3)
-      couleurs.insert(XGetPixel(i, u, v) & 0xFFFFFF);
-  XDestroyImage(i);
+  for (int v = 0; v < hauteur && couleurs.size() < 8; v += 16) {
+    XImage* i = XGetImage(d, DefaultRootWindow(d), x, y + v, static_cast<unsigned>(largeur), 1,
+                          AllPlanes, ZPixmap);
+    if (!i) return false;
+    for (int u = 0; u < largeur && couleurs.size() < 8; u += 3)
+      couleurs.insert(XGetPixel(i, u, 0) & 0xFFFFFF);
+    XDestroyImage(i);
+  }
   return couleurs.size() >= 8;
 }
 

@@ -331,6 +331,8 @@ void TForm1::dessinefond() {
   PaintBox1->setGeometry(0, 0, largeurecran, hauteurecran);
   placetable(table.etat, largeurecran, hauteurecran);
 
+  if (env_.chargeimages) env_.images = env_.chargeimages();
+  marqueDemarrage("images");
   // The screen receives the places of the table that changed since it was last shown.
   surfaces_ = std::make_unique<Surfaces>(table.etat, env_.images, largeurecran, hauteurecran,
                                          [this] { PaintBox1->repaint(surfaces_->amontrer()); });

@@ -94,6 +94,9 @@ struct EnvironnementTable {
   // debugging); empty: none.
   QString fichiertrace;
   ImagesTable images;
+  // When set, gives the pictures in place of `images`, once the creation
+  // needs them (they may still be decoding meanwhile).
+  std::function<ImagesTable()> chargeimages;
 };
 
 class TForm1 : public QWidget, public Fenetre {

@@ -3,6 +3,7 @@
 // them, and the message loop until the table window closes. Without the
 // launch code as its first argument the program ends at once.
 #include <fcntl.h>
+#include <fontconfig/fontconfig.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <csignal>
 #include <cstdio>
 #include <future>
+#include <thread>
 
 #include "boiteerreur.h"
 #include "chargenavigateur.h"
@@ -77,11 +79,16 @@ void fermeSurSignal(TForm1& fenetre, QObject& proprietaire) {
 
 int main(int argc, char** argv) {
   marqueDemarrage("main");
+  // Fontconfig reads its configuration and its caches when the first font is
+  // looked for (the table window's first label); it does so here on a thread
+  // of its own while the application starts.
+  const std::jthread polices([] { FcInit(); });
   prepareNavigateur();
   QApplication app(argc, argv);
   // The table's pictures are decoded meanwhile (not before the application
   // object: the decoders' plugins are looked up through it).
-  std::future<ImagesTable> imagestable = std::async(std::launch::async, &ImagesTable::duJeu);
+  const std::shared_future<ImagesTable> imagestable =
+      std::async(std::launch::async, &ImagesTable::duJeu).share();
   app.setApplicationName(QStringLiteral("KORVAL"));
   definisTitreProgramme(QStringLiteral("KORVAL"));
   app.setWindowIcon(QIcon(QPixmap::fromImage(images::charge("korval"))));
@@ -122,8 +129,7 @@ int main(int argc, char** argv) {
     return boitesaisie(QApplication::activeWindow(), titre, question, defaut);
   };
   env.fichiertrace = qEnvironmentVariable("KORVAL_TRACE");
-  env.images = imagestable.get();
-  marqueDemarrage("images");
+  env.chargeimages = [imagestable] { return imagestable.get(); };
 
   TForm1 Form1(std::move(env));
   marqueDemarrage("fenetre table");
