@@ -212,7 +212,20 @@ TEST_F(Programme, ANewGameShowsTheWholeButtonBarAndTheTableInPlaceOfThePage) {
   if (xdotool_.isEmpty()) GTEST_SKIP() << "xdotool is not available";
   const QString fenetre = demarreEnSilence();
   ASSERT_FALSE(fenetre.isEmpty()) << "the table window did not appear";
-  QThread::msleep(2000);  // the start page is on
+  // The browser starts after the window's first frame: its start page shows
+  // a moment later, its picture on black where the table's picture is green.
+  const QPoint w(128, 128);  // the window, centred on 1280 × 1024
+  auto pageDeDemarrage = [&w](const QImage& ecran) {
+    if (ecran.isNull()) return false;
+    const QRgb image = ecran.pixel(w + QPoint(512, 200)), fond = ecran.pixel(w + QPoint(20, 650));
+    return qRed(image) + qGreen(image) + qBlue(image) > 60 &&
+           qRed(fond) + qGreen(fond) + qBlue(fond) < 16;
+  };
+  QElapsedTimer attente;
+  attente.start();
+  bool page = false;
+  while (!(page = pageDeDemarrage(capture())) && attente.elapsed() < 30000) QThread::msleep(100);
+  ASSERT_TRUE(page) << "the start page did not show";
   clique(fenetre, 1 + 9 + 38, 688 + 4 + 17);
   QElapsedTimer duree;
   duree.start();
@@ -221,7 +234,6 @@ TEST_F(Programme, ANewGameShowsTheWholeButtonBarAndTheTableInPlaceOfThePage) {
   QThread::msleep(500);  // the window's last paint reaches the screen
   const QImage ecran = capture();
   ASSERT_FALSE(ecran.isNull());
-  const QPoint w(128, 128);  // the window, centred on 1280 × 1024
 
   // Each button near its left edge: the grey of its gradient, not the sky.
   const QRect boutons[] = {{9, 4, 76, 34},   {89, 4, 73, 34},  {166, 5, 75, 32}, {246, 5, 75, 33},
