@@ -507,7 +507,8 @@ void TForm1::PaintBox1Paint(QPainter& p, const QRegion& zone) {
     peinte_ = true;
     marqueDemarrage("premiere peinture");
     // The browser starts once this frame has gone to the screen.
-    QMetaObject::invokeMethod(this, [this] { demarrenavigateur(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { demarrenavigateur(); }, Qt::QueuedConnection);
   }
   // Only the table rectangle comes from the composition; the rest is the
   // window's black.

@@ -205,8 +205,7 @@ TEST_F(PagesAvantDemarrage, AScorePublishedBeforeTheStartIsSentOnceItStarts) {
   ASSERT_EQ(d.nav->journal.size(), 3u);
   EXPECT_EQ(d.nav->journal[0], "place");
   EXPECT_EQ(d.nav->journal[1], "montre");
-  EXPECT_EQ(d.nav->journal[2].rfind("navigue http://score.example/", 0), 0u)
-      << d.nav->journal[2];
+  EXPECT_EQ(d.nav->journal[2].rfind("navigue http://score.example/", 0), 0u) << d.nav->journal[2];
   d.nav->charge();
   EXPECT_EQ(d.nav->journal.back(), "html");
   EXPECT_EQ(d.nav->html, Pages::pagedemarrage(QStringLiteral("/opt/korval/")));
