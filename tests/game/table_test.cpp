@@ -258,6 +258,7 @@ TEST_F(TableFenetre, AStartPutsTheDisplayBackAfterAKilledRun) {
     affichage.liste = {bureau, jeu};
     affichage.courant = jeu;  // as the killed run left it
     m.note(bureau, jeu);
+    m.pose(affichage);
     fenetres.journal.clear();
     // Qt, not yet told of the change, still reports the game's size.
     cree({"korval32", kCode}, pleinecran, {1280, 720});
