@@ -308,6 +308,7 @@ void TForm1::dessinefond() {
                              [this](const ModeAffichage& quitte, const ModeAffichage& jeu) {
                                if (env_.memoire) env_.memoire->note(quitte, jeu);
                              });
+    if (modechange && env_.memoire) env_.memoire->pose(*env_.affichage);
     if (!modechange && env_.boitemessage)
       env_.boitemessage(QString::fromStdString(messagemodeabsent(m)));
   } else {

@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +24,7 @@
 #include "fenetretable.h"
 #include "legalite.h"
 #include "modevideo.h"
+#include "noms.h"
 #include "table_aides.h"
 #include "vqoPanel.h"
 
@@ -258,6 +260,7 @@ TEST_F(TableFenetre, AStartPutsTheDisplayBackAfterAKilledRun) {
     affichage.liste = {bureau, jeu};
     affichage.courant = jeu;  // as the killed run left it
     m.note(bureau, jeu);
+    m.pose(affichage);
     fenetres.journal.clear();
     // Qt, not yet told of the change, still reports the game's size.
     cree({"korval32", kCode}, pleinecran, {1280, 720});
@@ -466,6 +469,29 @@ TEST_F(TableFenetre, TheTakersNameFitsTheTrumpPanel) {
       EXPECT_EQ(l->toolTip().toStdString(), c.nom);
     }
   }
+}
+
+// A name that holds a direction control or right-to-left letters stands apart
+// on the trump panel, and in the message line the game's words after it read
+// as written.
+TEST_F(TableFenetre, NamesNeverTurnTheWordsAroundThem) {
+  cree();
+  const QString fsi(QChar(0x2068)), pdi(QChar(0x2069)), rlo(QChar(0x202E));
+  QLabel* l = f->labelpreneur;
+  f->ecritlabelpreneur((rlo + "LEA").toStdString());
+  EXPECT_EQ(l->text().toStdString(), (fsi + rlo + "LEA" + pdi).toStdString());
+  EXPECT_EQ(test::vuDeGaucheADroite(l), "AEL");
+  // Alone, a right-to-left name would stand at the panel's right.
+  f->ecritlabelpreneur("שרה");
+  EXPECT_EQ(l->text().toStdString(), (fsi + QStringLiteral("שרה") + pdi).toStdString());
+  EXPECT_FALSE(l->text().isRightToLeft());
+
+  // The message line lays its lines out from the left.
+  f->videliste();
+  f->ajouteliste(nomisole((rlo + "LEA").toStdString()) + " a pris à coeur");
+  EXPECT_EQ(test::vuDeGaucheADroite(f->List->item(0)->text(), f->List->font(),
+                                    f->List->layoutDirection()),
+            "AEL a pris à coeur");
 }
 
 // Names typed with markup show as typed on the trump panel, in its tooltip
