@@ -1,8 +1,13 @@
 // Cost of opening a large settings file (read and index every line) and of saving
 // it back, by number of values and values per section. A million values of ten
 // bytes make a 10 MB file; the game opens its file twice at start and once at quit.
+// Then the memory an opening takes at its peak, for files of one-value sections, the
+// shape that costs the most per byte.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -67,16 +72,93 @@ void BM_Enregistrement(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * f.octets());
 }
 
-// {values, values per section}: one huge section, then many small ones.
+// {values, values per section}: one huge section, then many small ones, then as many
+// sections as values.
 void Tailles(benchmark::internal::Benchmark* b) {
   for (std::int64_t n : {10000, 30000, 95000, 1000000}) {
     b->Args({n, n});
     b->Args({n, 10});
+    b->Args({n, 1});
   }
   b->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 BENCHMARK(BM_Ouverture)->Apply(Tailles);
 BENCHMARK(BM_Enregistrement)->Apply(Tailles);
+
+// A file of `sections` sections "[s0000123]" of one value "k=v" each: 15 bytes a
+// section, so that 3.7 million of them make 56 MB.
+class FichierDeSections {
+ public:
+  explicit FichierDeSections(std::int64_t sections) {
+    char modele[] = "/tmp/korval-bench-XXXXXX";
+    racine_ = ::mkdtemp(modele);
+    ::setenv("XDG_CONFIG_HOME", racine_.c_str(), 1);
+    fs::create_directories(racine_ / "VESPANE");
+    std::ofstream f(racine_ / "VESPANE/KORVAL 2.ini", std::ios::binary);
+    char ligne[32];
+    for (std::int64_t i = 0; i < sections; ++i) {
+      std::snprintf(ligne, sizeof ligne, "[s%07lld]\nk=v\n", static_cast<long long>(i));
+      f << ligne;
+    }
+    octets_ = static_cast<std::int64_t>(f.tellp());
+  }
+  ~FichierDeSections() {
+    std::error_code ec;
+    fs::remove_all(racine_, ec);
+  }
+  std::int64_t octets() const { return octets_; }
+
+ private:
+  fs::path racine_;
+  std::int64_t octets_ = 0;
+};
+
+// Peak resident memory of opening the file, in bytes: measured in a child process of
+// its own, from its peak once the file is open less its peak before.
+std::int64_t picOuverture() {
+  int tube[2];
+  if (::pipe(tube) != 0) return -1;
+  const pid_t enfant = ::fork();
+  if (enfant == 0) {
+    ::close(tube[0]);
+    rusage avant{}, apres{};
+    ::getrusage(RUSAGE_SELF, &avant);
+    {
+      const VueRegistre vue("SOFTWARE\\VESPANE\\KORVAL 2");
+      benchmark::DoNotOptimize(vue.lisTexte("s0000000", "k", ""));
+      ::getrusage(RUSAGE_SELF, &apres);
+    }
+    const long kio[2] = {avant.ru_maxrss, apres.ru_maxrss};
+    const bool ecrit = ::write(tube[1], kio, sizeof kio) == sizeof kio;
+    ::_exit(ecrit ? 0 : 1);
+  }
+  ::close(tube[1]);
+  long kio[2] = {0, 0};
+  const bool lu = ::read(tube[0], kio, sizeof kio) == sizeof kio;
+  ::close(tube[0]);
+  int etat = 0;
+  ::waitpid(enfant, &etat, 0);
+  if (!lu || !WIFEXITED(etat) || WEXITSTATUS(etat) != 0) return -1;
+  return std::int64_t{kio[1] - kio[0]} * 1024;
+}
+
+void BM_MemoireOuverture(benchmark::State& state) {
+  const FichierDeSections f(state.range(0));
+  std::int64_t pic = 0;
+  for (auto _ : state) pic = picOuverture();
+  if (pic < 0) state.SkipWithError("the child process failed");
+  state.counters["fichier_Mo"] = static_cast<double>(f.octets()) / 1e6;
+  state.counters["pic_Mo"] = static_cast<double>(pic) / 1e6;
+  state.counters["octets_par_section"] =
+      static_cast<double>(pic) / static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_MemoireOuverture)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Arg(3700000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace korval
