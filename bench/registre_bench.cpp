@@ -1,11 +1,11 @@
 // Cost of opening a large settings file (read and index every line) and of saving
 // it back, by number of values and values per section. A million values of ten
-// bytes make a 10 MB file; the game opens its file twice at start and once at quit.
+// bytes make a 10 MB file; the game opens its file once at start and once at quit.
 // Then the memory an opening takes at its peak, for files of one-value sections, the
 // shape that costs the most per byte.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <stdlib.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -113,40 +113,53 @@ class FichierDeSections {
   std::int64_t octets_ = 0;
 };
 
+// A line "VmHWM:   123 kB" of /proc/self/status, in bytes; -1 when absent.
+std::int64_t etatMemoire(const char* champ) {
+  std::ifstream f("/proc/self/status");
+  std::string ligne;
+  const std::string debut = std::string(champ) + ":";
+  while (std::getline(f, ligne)) {
+    if (ligne.rfind(debut, 0) == 0) return std::stoll(ligne.substr(debut.size())) * 1024;
+  }
+  return -1;
+}
+
 // Peak resident memory of opening the file, in bytes: measured in a child process of
-// its own, from its peak once the file is open less its peak before.
+// its own, from its resident size before (the heap that earlier runs freed given
+// back, the peak reset) to its peak once the file is open.
 std::int64_t picOuverture() {
   int tube[2];
   if (::pipe(tube) != 0) return -1;
   const pid_t enfant = ::fork();
   if (enfant == 0) {
     ::close(tube[0]);
-    rusage avant{}, apres{};
-    ::getrusage(RUSAGE_SELF, &avant);
-    {
+    ::malloc_trim(0);
+    std::int64_t octets[2] = {-1, -1};
+    if (std::ofstream("/proc/self/clear_refs") << "5" << std::flush) {
+      octets[0] = etatMemoire("VmRSS");
       const VueRegistre vue("SOFTWARE\\VESPANE\\KORVAL 2");
       benchmark::DoNotOptimize(vue.lisTexte("s0000000", "k", ""));
-      ::getrusage(RUSAGE_SELF, &apres);
+      octets[1] = etatMemoire("VmHWM");
     }
-    const long kio[2] = {avant.ru_maxrss, apres.ru_maxrss};
-    const bool ecrit = ::write(tube[1], kio, sizeof kio) == sizeof kio;
+    const bool ecrit = ::write(tube[1], octets, sizeof octets) == sizeof octets;
     ::_exit(ecrit ? 0 : 1);
   }
   ::close(tube[1]);
-  long kio[2] = {0, 0};
-  const bool lu = ::read(tube[0], kio, sizeof kio) == sizeof kio;
+  std::int64_t octets[2] = {-1, -1};
+  const bool lu = ::read(tube[0], octets, sizeof octets) == sizeof octets;
   ::close(tube[0]);
   int etat = 0;
   ::waitpid(enfant, &etat, 0);
-  if (!lu || !WIFEXITED(etat) || WEXITSTATUS(etat) != 0) return -1;
-  return std::int64_t{kio[1] - kio[0]} * 1024;
+  if (!lu || !WIFEXITED(etat) || WEXITSTATUS(etat) != 0 || octets[0] < 0 || octets[1] < 0)
+    return -1;
+  return octets[1] - octets[0];
 }
 
 void BM_MemoireOuverture(benchmark::State& state) {
   const FichierDeSections f(state.range(0));
   std::int64_t pic = 0;
   for (auto _ : state) pic = picOuverture();
-  if (pic < 0) state.SkipWithError("the child process failed");
+  if (pic < 0) state.SkipWithError("no peak memory figure (/proc/self/clear_refs, VmHWM)");
   state.counters["fichier_Mo"] = static_cast<double>(f.octets()) / 1e6;
   state.counters["pic_Mo"] = static_cast<double>(pic) / 1e6;
   state.counters["octets_par_section"] =

@@ -17,7 +17,9 @@
 // interrupted save of an earlier run left beside the file.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -84,11 +86,23 @@ class VueRegistre {
 
   const std::filesystem::path& fichier() const { return fichier_; }
 
+  // Whether the file is still the one this view read and unchanged since (the same
+  // file, size and time of last change), so that its content may serve again.
+  bool inchangee() const;
+
   // $XDG_CONFIG_HOME when it is an absolute path, else $HOME/.config.
   static std::filesystem::path dossierConfiguration();
 
  private:
+  // What identifies the file as it was read.
+  struct EtatFichier {
+    std::uint64_t peripherique, inode, taille, secondes, nanosecondes;
+    friend bool operator==(const EtatFichier&, const EtatFichier&) = default;
+  };
+  static std::optional<EtatFichier> etatDe(const char* chemin, int descripteur);
+
   std::filesystem::path fichier_;
+  std::optional<EtatFichier> lu_;
   ContenuIni contenu_;
   bool modifie_ = false;
 };

@@ -4,6 +4,7 @@
 #include "options.h"
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -406,6 +407,51 @@ TEST_F(Options, PleinEcranEnregistreAuPremierArretPourLeLancementSuivant) {
     sauveIni(d.f, d.scores);
   }
   EXPECT_TRUE(ChargeIniModeVideoUniquement());
+}
+
+// At start the full-screen read and the load that follows it read the file once
+// between them; a file changed in between is read again.
+TEST_F(Options, LeDemarrageLitLeFichierUneFois) {
+  ecris("[Options]\nfullscreen=1\n[NOMS]\nJOUEUR 2=AVANT\n");
+  const int surveillance = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(surveillance, 0);
+  // Closes watched too: the queue merges an event with the same one just before it.
+  ASSERT_GE(
+      ::inotify_add_watch(surveillance, fichier().toLocal8Bit().constData(), IN_OPEN | IN_CLOSE),
+      0);
+  const auto ouvertures = [&] {
+    int n = 0;
+    alignas(inotify_event) char tampon[4096];
+    for (ssize_t lu; (lu = ::read(surveillance, tampon, sizeof tampon)) > 0;) {
+      for (char* p = tampon; p < tampon + lu;) {
+        const auto* e = reinterpret_cast<const inotify_event*>(p);
+        n += (e->mask & IN_OPEN) != 0;
+        p += sizeof(inotify_event) + e->len;
+      }
+    }
+    return n;
+  };
+
+  EXPECT_TRUE(ChargeIniModeVideoUniquement());
+  {
+    Demarrage d(table.ImageCiel, &table.fenetre);
+    EXPECT_EQ(d.f.Joueur2_Nom->text(), QStringLiteral("AVANT"));
+  }
+  EXPECT_EQ(ouvertures(), 1) << "one read at start";
+
+  EXPECT_TRUE(ChargeIniModeVideoUniquement());
+  ecris("[Options]\nfullscreen=1\n[NOMS]\nJOUEUR 2=PENDANT\n");
+  {
+    Demarrage d(table.ImageCiel, &table.fenetre);
+    EXPECT_EQ(d.f.Joueur2_Nom->text(), QStringLiteral("PENDANT")) << "changed since: read again";
+  }
+  // Once only: a later load reads the file as it then stands.
+  {
+    Demarrage d(table.ImageCiel, &table.fenetre);
+    EXPECT_EQ(d.f.Joueur2_Nom->text(), QStringLiteral("PENDANT"));
+  }
+  EXPECT_EQ(ouvertures(), 4);
+  ::close(surveillance);
 }
 
 TEST_F(Options, ValeursStockeesHorsBornesOuIllisibles) {
