@@ -245,6 +245,7 @@ void VueRegistre::enregistre() {
   std::error_code ec;
   if (fs::is_symlink(cible, ec)) throw erreur(kEnregistrer, fichier_, ELOOP);
   std::optional<mode_t> droits;
+  std::optional<FichierTemporaire::Proprietaire> proprietaire;
   if (struct stat st; ::stat(cible.c_str(), &st) == 0) {
     if (S_ISREG(st.st_mode)) {
       // Read-only is what the owner's write bit says: root may write anything, yet a
@@ -253,12 +254,14 @@ void VueRegistre::enregistre() {
         throw erreur(kEnregistrer, cible, "le fichier est en lecture seule", {});
       }
       droits = st.st_mode & 07777;
+      // A save made as root (sudo -E) leaves the file to its user.
+      proprietaire = FichierTemporaire::Proprietaire{st.st_uid, st.st_gid};
     }
   } else if (errno != ENOENT) {
     throw erreur(kEnregistrer, cible, errno);
   }
   try {
-    FichierTemporaire f(cible, droits);
+    FichierTemporaire f(cible, droits, proprietaire);
     contenu_.ecris([&f](std::string_view morceau) { f.ecris(morceau); });
     f.metsEnPlace();
   } catch (const ErreurFichier& e) {

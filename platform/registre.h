@@ -12,9 +12,10 @@
 // next save writes a clean file.
 //
 // A save keeps what the user set on the file: a symbolic link is followed and its
-// target replaced, the permission bits are kept, and a file without its owner's write
-// permission is not rewritten. Opening the key removes the temporary files that an
-// interrupted save of an earlier run left beside the file.
+// target replaced, the permission bits are kept, and so are its owner and group when
+// root saves it (else the group where the process may give it), and a file without
+// its owner's write permission is not rewritten. Opening the key removes the temporary files that
+// an interrupted save of an earlier run left beside the file.
 #pragma once
 
 #include <cstdint>
@@ -79,9 +80,10 @@ class VueRegistre {
   bool valeurExiste(std::string_view section, std::string_view nom) const;
 
   // Writes the whole view to its file atomically, through a symbolic link to its
-  // target, with the permission bits of the file it replaces. Throws ErreurRegistre
-  // on failure, leaving the previous file as it was; a file whose owner has no write
-  // permission is such a failure (whoever runs the program, root included).
+  // target, with the permission bits, owner and group of the file it replaces. Throws
+  // ErreurRegistre on failure, leaving the previous file as it was; a file whose owner
+  // has no write permission is such a failure (whoever runs the program, root
+  // included), and so is, for root, an owner that cannot be given back.
   void enregistre();
 
   const std::filesystem::path& fichier() const { return fichier_; }
