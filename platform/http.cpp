@@ -12,6 +12,9 @@
 namespace korval::http {
 namespace {
 
+// Redirects followed for one request; a server that redirects for ever is refused then.
+constexpr long kRedirectionsMax = 10;
+
 struct Transfert {
   std::string statut;  // last status line received, e.g. "HTTP/1.1 404 Not Found"
   std::function<bool(const char*, size_t)> recois;  // false aborts the transfer
@@ -135,6 +138,7 @@ void execute(const std::string& url, const Requete& r, Transfert& t, const std::
   curl_easy_setopt(c, CURLOPT_URL, url.c_str());
   curl_easy_setopt(c, CURLOPT_USERAGENT, r.agent.c_str());
   curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(c, CURLOPT_MAXREDIRS, kRedirectionsMax);
   curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
@@ -169,11 +173,14 @@ void execute(const std::string& url, const Requete& r, Transfert& t, const std::
                  (t.statut.empty() ? "statut HTTP " + std::to_string(code) : t.statut));
   }
   if (rc == CURLE_OK) return;
-  std::string raison = *detail ? detail : curl_easy_strerror(rc);
+  // libcurl's own words may quote what the server sent.
+  std::string raison = lisible(*detail ? detail : curl_easy_strerror(rc));
   if (!t.refus.empty()) {
     raison = t.refus;
   } else if (rc == CURLE_ABORTED_BY_CALLBACK) {
     raison = "transfert interrompu";
+  } else if (rc == CURLE_TOO_MANY_REDIRECTS) {
+    raison = "le serveur redirige plus de " + std::to_string(kRedirectionsMax) + " fois de suite";
   } else if (rc == CURLE_FILESIZE_EXCEEDED) {
     raison = "le serveur annonce " + t.annonce + " octets, plus que la taille maximale de " +
              std::to_string(t.maximum) + " octets";

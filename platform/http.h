@@ -1,9 +1,9 @@
 // The HTTP client on libcurl: one GET of a bounded part of a body, and the download of
-// one address to one file with progress and a size limit. Redirects are followed; only
-// http and https are spoken. A status outside 200..299 is a failure, as is anything the
-// transfer reports. Every request gives up when it cannot connect in time or when the
-// server sends less than one byte per second for too long, and another thread can stop
-// it at once.
+// one address to one file with progress and a size limit. Up to 10 redirects are
+// followed for each request, no more; only http and https are spoken. A status outside 200..299 is
+// a failure, as is anything the transfer reports. Every request gives up when it cannot connect in
+// time or when the server sends less than one byte per second for too long, and another thread can
+// stop it at once.
 #pragma once
 
 #include <chrono>
