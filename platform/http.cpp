@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <optional>
 
 #include "fichiertemporaire.h"
 #include "lisible.h"
@@ -223,13 +222,17 @@ std::string lis(const std::string& url, const Requete& requete, std::size_t maxi
   return resultat;
 }
 
-void telecharge(const std::string& url, const std::filesystem::path& fichier,
-                const Requete& requete, std::int64_t maximum, const Progression& progression,
-                const Reception& reception) {
-  const std::string quoi = "Échec du téléchargement de ";
-  std::optional<FichierTemporaire> f;
+namespace {
+const std::string kEchecTelechargement = "Échec du téléchargement de ";
+}
+
+std::unique_ptr<FichierTemporaire> telechargeProvisoire(
+    const std::string& url, const std::filesystem::path& fichier, const Requete& requete,
+    std::int64_t maximum, const Progression& progression, const Reception& reception) {
+  const std::string& quoi = kEchecTelechargement;
+  std::unique_ptr<FichierTemporaire> f;
   try {
-    f.emplace(fichier);
+    f = std::make_unique<FichierTemporaire>(fichier);
   } catch (const std::runtime_error& e) {
     throw Erreur(quoi + url + " : " + e.what());
   }
@@ -253,13 +256,21 @@ void telecharge(const std::string& url, const std::filesystem::path& fichier,
     return true;
   };
   execute(url, requete, t, quoi);
+  // libcurl need not report the last step; the caller sees the transfer complete.
+  if (progression && t.dernierRecu != recu) progression(recu, std::max(recu, t.dernierTotal));
+  return f;
+}
+
+void telecharge(const std::string& url, const std::filesystem::path& fichier,
+                const Requete& requete, std::int64_t maximum, const Progression& progression,
+                const Reception& reception) {
+  const std::unique_ptr<FichierTemporaire> f =
+      telechargeProvisoire(url, fichier, requete, maximum, progression, reception);
   try {
     f->metsEnPlace();
   } catch (const std::runtime_error& e) {
-    throw Erreur(quoi + url + " : " + e.what());
+    throw Erreur(kEchecTelechargement + url + " : " + e.what());
   }
-  // libcurl need not report the last step; the caller sees the transfer complete.
-  if (progression && t.dernierRecu != recu) progression(recu, std::max(recu, t.dernierTotal));
 }
 
 }  // namespace korval::http
