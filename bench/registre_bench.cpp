@@ -21,27 +21,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A configuration folder of its own holding "VESPANE/KORVAL 2.ini" with `valeurs`
-// lines "k000123=v" in sections of `parSection` values.
-class FichierGeant {
+// A configuration folder of its own holding "VESPANE/KORVAL 2.ini" with `texte`.
+class FichierReglages {
  public:
-  FichierGeant(std::int64_t valeurs, std::int64_t parSection) {
+  explicit FichierReglages(const std::string& texte) : octets_(std::ssize(texte)) {
     char modele[] = "/tmp/korval-bench-XXXXXX";
     racine_ = ::mkdtemp(modele);
     ::setenv("XDG_CONFIG_HOME", racine_.c_str(), 1);
     fs::create_directories(racine_ / "VESPANE");
-    std::string texte;
-    texte.reserve(static_cast<size_t>(valeurs) * 10 + 16 * (valeurs / parSection + 1));
-    char ligne[32];
-    for (std::int64_t i = 0; i < valeurs; ++i) {
-      if (i % parSection == 0) texte += "[S" + std::to_string(i / parSection) + "]\n";
-      std::snprintf(ligne, sizeof ligne, "k%06lld=v\n", static_cast<long long>(i % 1000000));
-      texte += ligne;
-    }
     std::ofstream(racine_ / "VESPANE/KORVAL 2.ini", std::ios::binary) << texte;
-    octets_ = static_cast<std::int64_t>(texte.size());
   }
-  ~FichierGeant() {
+  ~FichierReglages() {
     std::error_code ec;
     fs::remove_all(racine_, ec);
   }
@@ -52,8 +42,21 @@ class FichierGeant {
   std::int64_t octets_ = 0;
 };
 
+// `valeurs` lines "k000123=v" in sections of `parSection` values.
+std::string valeursEnSections(std::int64_t valeurs, std::int64_t parSection) {
+  std::string texte;
+  texte.reserve(static_cast<size_t>(valeurs) * 10 + 16 * (valeurs / parSection + 1));
+  char ligne[32];
+  for (std::int64_t i = 0; i < valeurs; ++i) {
+    if (i % parSection == 0) texte += "[S" + std::to_string(i / parSection) + "]\n";
+    std::snprintf(ligne, sizeof ligne, "k%06lld=v\n", static_cast<long long>(i % 1000000));
+    texte += ligne;
+  }
+  return texte;
+}
+
 void BM_Ouverture(benchmark::State& state) {
-  const FichierGeant f(state.range(0), state.range(1));
+  const FichierReglages f(valeursEnSections(state.range(0), state.range(1)));
   for (auto _ : state) {
     const VueRegistre vue("SOFTWARE\\VESPANE\\KORVAL 2");
     benchmark::DoNotOptimize(vue.lisTexte("S0", "k000000", ""));
@@ -62,7 +65,7 @@ void BM_Ouverture(benchmark::State& state) {
 }
 
 void BM_Enregistrement(benchmark::State& state) {
-  const FichierGeant f(state.range(0), state.range(1));
+  const FichierReglages f(valeursEnSections(state.range(0), state.range(1)));
   VueRegistre vue("SOFTWARE\\VESPANE\\KORVAL 2");
   int n = 0;
   for (auto _ : state) {
@@ -85,33 +88,18 @@ void Tailles(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_Ouverture)->Apply(Tailles);
 BENCHMARK(BM_Enregistrement)->Apply(Tailles);
 
-// A file of `sections` sections "[s0000123]" of one value "k=v" each: 15 bytes a
-// section, so that 3.7 million of them make 56 MB.
-class FichierDeSections {
- public:
-  explicit FichierDeSections(std::int64_t sections) {
-    char modele[] = "/tmp/korval-bench-XXXXXX";
-    racine_ = ::mkdtemp(modele);
-    ::setenv("XDG_CONFIG_HOME", racine_.c_str(), 1);
-    fs::create_directories(racine_ / "VESPANE");
-    std::ofstream f(racine_ / "VESPANE/KORVAL 2.ini", std::ios::binary);
-    char ligne[32];
-    for (std::int64_t i = 0; i < sections; ++i) {
-      std::snprintf(ligne, sizeof ligne, "[s%07lld]\nk=v\n", static_cast<long long>(i));
-      f << ligne;
-    }
-    octets_ = static_cast<std::int64_t>(f.tellp());
+// `sections` sections "[s0000123]" of one value "k=v" each: 15 bytes a section, so that
+// 3.7 million of them make 56 MB.
+std::string sectionsDUneValeur(std::int64_t sections) {
+  std::string texte;
+  texte.reserve(static_cast<size_t>(sections) * 15);
+  char ligne[32];
+  for (std::int64_t i = 0; i < sections; ++i) {
+    std::snprintf(ligne, sizeof ligne, "[s%07lld]\nk=v\n", static_cast<long long>(i));
+    texte += ligne;
   }
-  ~FichierDeSections() {
-    std::error_code ec;
-    fs::remove_all(racine_, ec);
-  }
-  std::int64_t octets() const { return octets_; }
-
- private:
-  fs::path racine_;
-  std::int64_t octets_ = 0;
-};
+  return texte;
+}
 
 // A line "VmHWM:   123 kB" of /proc/self/status, in bytes; -1 when absent.
 std::int64_t etatMemoire(const char* champ) {
@@ -156,7 +144,7 @@ std::int64_t picOuverture() {
 }
 
 void BM_MemoireOuverture(benchmark::State& state) {
-  const FichierDeSections f(state.range(0));
+  const FichierReglages f(sectionsDUneValeur(state.range(0)));
   std::int64_t pic = 0;
   for (auto _ : state) pic = picOuverture();
   if (pic < 0) state.SkipWithError("no peak memory figure (/proc/self/clear_refs, VmHWM)");
