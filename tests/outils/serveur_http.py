@@ -14,6 +14,7 @@ Special paths:
   /sans-fin/PATH     sends PATH again and again without end (no announced length)
   /enorme/PATH       announces 1 TiB, sends PATH once, then nothing more
   /signature-sans-fin/PATH  serves PATH, but a PATH ending in .minisig without end
+  /signature-muette/PATH    serves PATH, but never answers for a PATH ending in .minisig
   /boucle/PATH       redirects to itself, for ever
   /goutte/PATH       sends PATH one byte every 0.1 s, for ever (no announced length)
 Anything else that is not a file of FOLDER answers 404.
@@ -73,10 +74,13 @@ class Gestionnaire(http.server.BaseHTTPRequestHandler):
             return self._redirige(self.path[len("/redirige"):])
         if self.path.startswith("/boucle/"):
             return self._redirige(self.path)
-        if self.path.startswith("/muet/"):
+        if self.path.startswith("/muet/") or (
+            self.path.startswith("/signature-muette/") and self.path.endswith(".minisig")
+        ):
             return self._attends_la_fin()
         mode, _, reste = self.path[1:].partition("/")
-        if mode in ("tronque", "bloque", "sans-fin", "enorme", "signature-sans-fin", "goutte"):
+        if mode in ("tronque", "bloque", "sans-fin", "enorme", "signature-sans-fin",
+                    "signature-muette", "goutte"):
             nom = "/" + reste
         else:
             mode, nom = "", self.path
