@@ -26,6 +26,7 @@
 #include <functional>
 
 #include "connexion.h"
+#include "outils.h"
 #include "registre.h"
 #include "xrandr_aides.h"
 #include "xvfb.h"
@@ -138,6 +139,47 @@ class Programme : public ::testing::Test {
     p.start(kCapture, {fichier});
     p.waitForFinished(10000);
     return QImage(fichier);
+  }
+
+  QString reglages() const { return dossier_.filePath("config/VESPANE/KORVAL 2.ini"); }
+  QString memoireAffichage() const {
+    return dossier_.filePath("config/VESPANE/KORVAL 2 affichage.ini");
+  }
+  QByteArray erreurs() const { return test::lisFichier(dossier_.filePath("stderr.txt")); }
+
+  // The settings file as the game saves it, from settings that are not its
+  // defaults (no sound, no take bubble, other names and threshold): the
+  // game started with them and ended once its window showed. Loaded and
+  // saved again, it stays byte for byte the same.
+  QByteArray reference(bool pleinecran) {
+    QFile::remove(reglages());
+    {
+      VueRegistre cle("SOFTWARE\\VESPANE\\KORVAL 2");
+      cle.ecrisBooleen("Options", "Sound", false);
+      cle.ecrisBooleen("Options", "anims", false);
+      cle.ecrisBooleen("Options", "fullscreen", pleinecran);
+      cle.ecrisTexte("NOMS", "JOUEUR 1", "ALICE");
+      cle.ecrisTexte("NOMS", "JOUEUR 3", "BOB");
+      cle.ecrisEntier("Options", "valeurprise", 90);
+      cle.enregistre();
+    }
+    demarre({kCode});
+    if (xdo({"search", "--sync", "--onlyvisible", "--name", "^KORVAL$"}).isEmpty()) return {};
+    jeu_.terminate();
+    if (!jeu_.waitForFinished(30000)) return {};
+    return test::lisFichier(reglages());
+  }
+
+  // The game ends within `borne` ms (a guard against a hang: the idle end
+  // takes well under a second), with exit status 0. The milliseconds from
+  // `depuis` to the end, kept as the test's property `nom`; -1 when it still runs.
+  qint64 attendsFin(const QElapsedTimer& depuis, const char* nom = "ms_to_end", int borne = 30000) {
+    if (!jeu_.waitForFinished(borne)) return -1;
+    const qint64 ms = depuis.elapsed();
+    RecordProperty(nom, static_cast<int>(ms));
+    EXPECT_EQ(jeu_.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(jeu_.exitCode(), 0);
+    return ms;
   }
 
   test::XvfbPrive serveur_{1280, 1024};
@@ -519,6 +561,158 @@ class Enregistrements {
   int fd_;
   int nombre_ = 0;
 };
+
+// The mask of the signals a process catches, from /proc.
+quint64 signauxCaptes(qint64 pid) {
+  QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& l : f.readAll().split('\n'))
+    if (l.startsWith("SigCgt:")) return l.mid(7).trimmed().toULongLong(nullptr, 16);
+  return 0;
+}
+
+// SIGTERM, SIGINT or SIGHUP at each moment of the start-up, from the first
+// instant the program catches them to just after its switch into full
+// screen: the game ends as "Quitter" does, with exit status 0. The settings
+// file keeps its bytes (it is saved only once loaded, and then unchanged),
+// and the screen is back in its mode, its record removed. (A 16:9 screen that
+// also offers 1280 × 720, where full screen switches the display.)
+TEST_F(Programme, ASignalAtAnyMomentOfTheStartUpEndsTheGameAsQuitterDoes) {
+  if (xdotool_.isEmpty()) GTEST_SKIP() << "xdotool is not available";
+  test::XvfbPrive ecran(1920, 1080);
+  ASSERT_FALSE(ecran.affichage().isEmpty());
+  env_.insert("DISPLAY", ecran.affichage());
+  test::ClientX client(ecran.affichage().toStdString());
+  ASSERT_TRUE(client.ajouteMode("1280x720", 1280, 720));
+  const test::TailleX ecranNormal{1920, 1080};
+
+  constexpr int kCapte = -1;         // as soon as the program catches the signals
+  constexpr int kApresBascule = -2;  // as soon as the display shows the game's mode
+  struct Moment {
+    const char* nom;
+    bool pleinecran;
+    int ms;  // after the start, or one of the two above
+    int signal;
+  };
+  const Moment moments[] = {
+      {"as soon as caught", false, kCapte, SIGTERM},
+      {"100 ms", false, 100, SIGINT},
+      {"300 ms", false, 300, SIGHUP},
+      {"800 ms", false, 800, SIGTERM},
+      {"full screen, 200 ms", true, 200, SIGTERM},
+      {"full screen, just after the switch", true, kApresBascule, SIGTERM},
+  };
+  const QByteArray references[] = {reference(false), reference(true)};
+  ASSERT_FALSE(references[0].isEmpty() || references[1].isEmpty()) << "no reference settings";
+  ASSERT_EQ(client.tailleCrtc(), ecranNormal);
+
+  for (const Moment& m : moments) {
+    SCOPED_TRACE(m.nom);
+    const QByteArray& attendu = references[m.pleinecran];
+    test::ecrisFichier(reglages(), attendu);
+    QElapsedTimer depuisDebut;
+    depuisDebut.start();
+    demarre({kCode});
+    const auto pid = static_cast<pid_t>(jeu_.processId());
+    if (m.ms == kCapte) {
+      while (!(signauxCaptes(pid) & (1ull << (SIGTERM - 1))) && depuisDebut.elapsed() < 30000)
+        QThread::usleep(500);
+    } else if (m.ms == kApresBascule) {
+      while (!(client.tailleCrtc() == test::TailleX{1280, 720}) && depuisDebut.elapsed() < 30000)
+        QThread::usleep(500);
+      ASSERT_EQ(client.tailleCrtc(), (test::TailleX{1280, 720})) << "the display was not switched";
+    } else {
+      QThread::msleep(
+          static_cast<unsigned long>(std::max<qint64>(0, m.ms - depuisDebut.elapsed())));
+    }
+    const qint64 moment = depuisDebut.elapsed();
+    ::kill(pid, m.signal);
+    QElapsedTimer duree;
+    duree.start();
+    const qint64 ms = attendsFin(duree);
+    ASSERT_GE(ms, 0) << "the game still runs after a signal " << moment << " ms after its start";
+    EXPECT_EQ(test::lisFichier(reglages()), attendu)
+        << "signal " << moment << " ms after the start";
+    EXPECT_EQ(client.tailleCrtc(), ecranNormal) << "the display stayed in the game's mode";
+    EXPECT_FALSE(QFile::exists(memoireAffichage()));
+    std::printf("[ %s ] signal %lld ms after the start, end %lld ms later\n", m.nom,
+                static_cast<long long>(moment), static_cast<long long>(ms));
+  }
+
+  // Full screen on a screen that lacks the game's mode: during the creation,
+  // before the table window shows, a box says so. A signal closes it and ends
+  // the game.
+  SCOPED_TRACE("the box of a missing mode");
+  test::XvfbPrive sansMode(1920, 1080);
+  ASSERT_FALSE(sansMode.affichage().isEmpty());
+  env_.insert("DISPLAY", sansMode.affichage());
+  test::ecrisFichier(reglages(), references[1]);
+  demarre({kCode});
+  const QString boite =
+      xdo({"search", "--sync", "--onlyvisible", "--name", "^KORVAL$"}).section('\n', 0, 0);
+  ASSERT_FALSE(boite.isEmpty()) << "the box did not show";
+  EXPECT_FALSE(xdo({"getwindowgeometry", boite}).contains("1280x720")) << "not the box";
+  QElapsedTimer duree;
+  duree.start();
+  jeu_.terminate();
+  const qint64 ms = attendsFin(duree);
+  ASSERT_GE(ms, 0) << "the box of the missing mode holds the game";
+  EXPECT_EQ(test::lisFichier(reglages()), references[1]);
+  std::printf("[ box of a missing mode ] end %lld ms after the signal\n",
+              static_cast<long long>(ms));
+}
+
+// A settings file that cannot be written (read-only: the settings writer
+// refuses it whoever runs the game, root included). A signal ends the game
+// at once, the message on standard error, no box; "Quitter" shows the box,
+// which holds neither "OK" nor a signal that comes while it is open.
+TEST_F(Programme, AFailedSaveHoldsNoRequestToEnd) {
+  if (xdotool_.isEmpty()) GTEST_SKIP() << "xdotool is not available";
+  test::ClientX client(serveur_.affichage().toStdString());
+  const test::TailleX ecranNormal = client.tailleCrtc();
+  const QByteArray attendu = reference(false);
+  ASSERT_FALSE(attendu.isEmpty()) << "no reference settings";
+  const QByteArray message = "Les réglages et la liste des résultats n'ont pas été enregistrés";
+
+  enum class Fin { signal, quitterPuisOk, quitterPuisSignal };
+  for (const Fin fin : {Fin::signal, Fin::quitterPuisOk, Fin::quitterPuisSignal}) {
+    SCOPED_TRACE(static_cast<int>(fin));
+    QFile::setPermissions(reglages(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    test::ecrisFichier(reglages(), attendu);
+    ASSERT_TRUE(QFile::setPermissions(reglages(), QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                                      QFileDevice::ReadOther));  // 0444
+    demarre({kCode});
+    const QString fenetre =
+        xdo({"search", "--sync", "--onlyvisible", "--name", "^KORVAL$"}).section('\n', 0, 0);
+    ASSERT_FALSE(fenetre.isEmpty()) << "the table window did not appear";
+    QElapsedTimer duree;
+    duree.start();
+    if (fin == Fin::signal) {
+      jeu_.terminate();
+    } else {
+      clique(fenetre, 1 + 484 + 37, 688 + 5 + 16);  // "Quitter"
+      QElapsedTimer d;
+      d.start();
+      while (!dialogueOuvert(fenetre) && d.elapsed() < 20000) QThread::msleep(50);
+      ASSERT_TRUE(dialogueOuvert(fenetre)) << "no error box after \"Quitter\"";
+      EXPECT_TRUE(erreurs().contains(message));
+      QThread::msleep(500);
+      ASSERT_EQ(jeu_.state(), QProcess::Running) << "the box did not wait";
+      duree.restart();
+      if (fin == Fin::quitterPuisOk)
+        xdo({"key", "Return"});
+      else
+        jeu_.terminate();
+    }
+    const qint64 ms = attendsFin(duree);
+    ASSERT_GE(ms, 0) << "the game still runs: a box holds it";
+    EXPECT_TRUE(erreurs().contains(message)) << erreurs().toStdString();
+    EXPECT_EQ(test::lisFichier(reglages()), attendu);
+    EXPECT_EQ(client.tailleCrtc(), ecranNormal);
+    std::printf("[ read-only settings, end %d ] %lld ms\n", static_cast<int>(fin),
+                static_cast<long long>(ms));
+  }
+}
 
 // The game with a help server that never answers, on a machine where it
 // finds a connection (else it asks for no help page).
