@@ -1,11 +1,13 @@
 // The requests to end that come from outside the game's own buttons: the
 // signals of a terminal, of `kill` or of the session's end (SIGINT, SIGTERM,
-// SIGHUP) and the session manager's end of the session.
+// SIGHUP), the session manager's end of the session, and the window manager's
+// close request for the table window while a modal window of the game is open.
 #pragma once
 
 #include <functional>
 
 class QObject;
+class QWidget;
 
 namespace korval {
 
@@ -25,5 +27,13 @@ void ecoutesignauxfin(QObject& proprietaire, std::function<void()> surfin);
 // into the application's quit event. `surfin` runs before Qt closes the
 // windows.
 void ecoutefinsession(QObject& application, std::function<void()> surfin);
+
+// The window manager's close request for `fenetre` (its close box, the
+// system's close keys) while a modal window of the program is open. Qt drops
+// it then, the modal window blocking the others: a close asked for during a
+// bubble was lost once the next question had opened. It is taken before Qt
+// sees it, and `surfermeture` runs on the message loop. X11 only; elsewhere
+// nothing is installed.
+void ecoutefermeturebloquee(QWidget& fenetre, std::function<void()> surfermeture);
 
 }  // namespace korval

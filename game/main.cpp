@@ -116,6 +116,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   ecoutefinsession(app, [&Form1] { Form1.demandeFin(); });
+  ecoutefermeturebloquee(Form1, [&Form1] { Form1.Quitter1Click(); });
   // The table window closed: the game ends now. Leaving every loop at once
   // (rather than through a posted quit, which a dialog opened meanwhile by the
   // game would discard) lets no dialog of the game hold the program.

@@ -26,6 +26,7 @@
 #include <functional>
 
 #include "connexion.h"
+#include "fermeture_x.h"
 #include "outils.h"
 #include "registre.h"
 #include "xrandr_aides.h"
@@ -181,6 +182,9 @@ class Programme : public ::testing::Test {
     EXPECT_EQ(jeu_.exitCode(), 0);
     return ms;
   }
+
+  // The X window id of the table window, as xdotool gives it.
+  unsigned long idFenetre(const QString& fenetre) const { return fenetre.toULong(); }
 
   test::XvfbPrive serveur_{1280, 1024};
   QTemporaryDir dossier_;
@@ -660,6 +664,39 @@ TEST_F(Programme, ASignalAtAnyMomentOfTheStartUpEndsTheGameAsQuitterDoes) {
   EXPECT_EQ(test::lisFichier(reglages()), references[1]);
   std::printf("[ box of a missing mode ] end %lld ms after the signal\n",
               static_cast<long long>(ms));
+}
+
+// The window manager's close request (the close box) sent 0.2 to 1 s after
+// "Nouvelle Partie", while the pass bubbles hold the window (or the first
+// question, once they are over, is open): the game ends as "Quitter" does,
+// its settings saved once, the screen as it was.
+TEST_F(Programme, TheCloseBoxDuringTheBubblesOfANewGameEndsTheGame) {
+  if (xdotool_.isEmpty()) GTEST_SKIP() << "xdotool is not available";
+  test::ClientX client(serveur_.affichage().toStdString());
+  const test::TailleX ecranNormal = client.tailleCrtc();
+  const QByteArray attendu = reference(false);
+  ASSERT_FALSE(attendu.isEmpty()) << "no reference settings";
+  for (const int delai : {200, 500, 1000}) {
+    SCOPED_TRACE(delai);
+    test::ecrisFichier(reglages(), attendu);
+    demarre({kCode});
+    const QString fenetre =
+        xdo({"search", "--sync", "--onlyvisible", "--name", "^KORVAL$"}).section('\n', 0, 0);
+    ASSERT_FALSE(fenetre.isEmpty()) << "the table window did not appear";
+    Enregistrements enregistrements(dossier_.filePath("config/VESPANE"));
+    clique(fenetre, 1 + 9 + 38, 688 + 4 + 17);  // "Nouvelle Partie"
+    QThread::msleep(static_cast<unsigned long>(delai));
+    QElapsedTimer duree;
+    duree.start();
+    ASSERT_TRUE(test::demandeFermeture(serveur_.affichage().toStdString(), idFenetre(fenetre)));
+    const qint64 ms = attendsFin(duree);
+    ASSERT_GE(ms, 0) << "the close sent " << delai << " ms after \"Nouvelle Partie\" was lost";
+    EXPECT_EQ(enregistrements.nombre(QStringLiteral("KORVAL 2.ini")), 1);
+    EXPECT_EQ(test::lisFichier(reglages()), attendu);
+    EXPECT_EQ(client.tailleCrtc(), ecranNormal);
+    std::printf("[ close %d ms after Nouvelle Partie ] end %lld ms later\n", delai,
+                static_cast<long long>(ms));
+  }
 }
 
 // A settings file that cannot be written (read-only: the settings writer
