@@ -839,5 +839,91 @@ TEST_F(ProgrammeServeurMuet, ARequestToEndAfterAQuestionAnsweredDuringTheWaitEnd
 INSTANTIATE_TEST_SUITE_P(Fins, ProgrammePageSansReponse,
                          ::testing::Values(Fin::quitter, Fin::sigterm, Fin::sigint), nomFin);
 
+// A help page whose script asks for a confirmation and a text, reports the
+// answers to its server, then calls alert() for ever, with a terminal's
+// escape in its words.
+const char kPageQuiParle[] = R"(<!DOCTYPE html><html><body><p>Aide</p><script>
+var c = confirm("Continuer ?");
+var p = prompt("Votre nom ?", "x");
+var x = new XMLHttpRequest();
+x.open("GET", "/reponses?confirm=" + c + "&prompt=" + p, false);
+try { x.send(); } catch (e) {}
+for (;;) alert("Boucle\u001b[31m sans fin");
+</script></body></html>)";
+
+// The game with that page as its help page, on a machine where it finds a
+// connection (else it asks for no help page).
+enum class Sortie { quitter, caseFermeture };
+
+class ProgrammePageQuiParle : public Programme, public ::testing::WithParamInterface<Sortie> {
+ protected:
+  void SetUp() override {
+    Programme::SetUp();
+    if (IsSkipped()) return;
+    if (xdotool_.isEmpty()) GTEST_SKIP() << "xdotool is not available";
+    if (!connexionLocale(interfacesReseau(), routesParDefaut()))
+      GTEST_SKIP() << "no connection on this machine: the game asks for no help page";
+    test::ecrisFichier(dossier_.filePath("site/index.php"), kPageQuiParle);
+    site_ = std::make_unique<test::ServeurHttp>(dossier_.filePath("site"));
+    env_.insert("KORVAL_HELP_SERVER", site_->adresse());
+  }
+  std::unique_ptr<test::ServeurHttp> site_;
+};
+
+// The page's alert(), confirm() and prompt() open no box: what it said is on
+// standard error (as plain text, a few lines however long it goes on), its
+// confirmation was answered no and its question cancelled, and "Quitter" or
+// the close box ends the game at once, its settings saved.
+TEST_P(ProgrammePageQuiParle, APageCallingAlertForEverHoldsNothing) {
+  test::ClientX client(serveur_.affichage().toStdString());
+  const test::TailleX ecranNormal = client.tailleCrtc();
+  const QString fenetre = demarreEnSilence();
+  ASSERT_FALSE(fenetre.isEmpty()) << "the table window did not appear";
+  QElapsedTimer duree;
+  duree.start();
+  while (site_->requetes().filter(QStringLiteral("/index.php")).isEmpty() &&
+         duree.elapsed() < 30000)
+    QThread::msleep(100);
+  ASSERT_FALSE(site_->requetes().filter(QStringLiteral("/index.php")).isEmpty())
+      << "the help page was not asked for";
+  // Its script runs (its first words reach standard error), and goes on.
+  duree.restart();
+  while (!erreurs().contains("(alert)") && duree.elapsed() < 10000) QThread::msleep(100);
+  QThread::msleep(1000);
+  EXPECT_FALSE(dialogueOuvert(fenetre)) << "a box of the page is open";
+
+  Enregistrements enregistrements(dossier_.filePath("config/VESPANE"));
+  duree.restart();
+  if (GetParam() == Sortie::quitter)
+    clique(fenetre, 1 + 484 + 37, 688 + 5 + 16);
+  else
+    ASSERT_TRUE(test::demandeFermeture(serveur_.affichage().toStdString(), idFenetre(fenetre)));
+  const qint64 ms = attendsFin(duree);
+  ASSERT_GE(ms, 0) << "the page holds the game";
+  EXPECT_EQ(enregistrements.nombre(QStringLiteral("KORVAL 2.ini")), 1);
+  EXPECT_EQ(client.tailleCrtc(), ecranNormal);
+
+  EXPECT_TRUE(site_->requetes()
+                  .filter(QStringLiteral("/reponses?"))
+                  .value(0)
+                  .startsWith(QStringLiteral("/reponses?confirm=false&prompt=null")))
+      << site_->requetes().join('\n').toStdString();
+  const QByteArray e = erreurs();
+  EXPECT_TRUE(e.contains("(alert)")) << "the page did not speak";
+  EXPECT_FALSE(e.contains('\x1b')) << "the page's words reached the terminal as they were";
+  EXPECT_TRUE(e.contains("Boucle [31m sans fin"));
+  EXPECT_TRUE(e.contains("(confirm, réponse non) : Continuer ?"));
+  EXPECT_TRUE(e.contains("(prompt, annulé) : Votre nom ?"));
+  EXPECT_LE(e.count("(alert)"), 20) << "the loop filled the log";
+  std::printf("[ alert() for ever, %s ] end %lld ms later\n",
+              GetParam() == Sortie::quitter ? "Quitter" : "close box", static_cast<long long>(ms));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sorties, ProgrammePageQuiParle,
+                         ::testing::Values(Sortie::quitter, Sortie::caseFermeture),
+                         [](const ::testing::TestParamInfo<Sortie>& i) {
+                           return std::string(i.param == Sortie::quitter ? "Quitter" : "CloseBox");
+                         });
+
 }  // namespace
 }  // namespace korval
