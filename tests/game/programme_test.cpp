@@ -26,7 +26,6 @@
 #include <functional>
 
 #include "connexion.h"
-#include "fermeture_x.h"
 #include "outils.h"
 #include "registre.h"
 #include "xrandr_aides.h"
@@ -37,6 +36,7 @@ namespace {
 
 const QString kProgramme = QStringLiteral(KORVAL32);
 const QString kCapture = QStringLiteral(KORVAL_CAPTURE);
+const QString kFermeFenetre = QStringLiteral(KORVAL_FERME_FENETRE);
 const QString kCode = QStringLiteral(KORVAL_LAUNCH_CODE);
 const QString kServeurAide = QStringLiteral(KORVAL_HELP_SERVER);
 
@@ -89,6 +89,12 @@ class Programme : public ::testing::Test {
       cle.ecrisBooleen("Options", "anims", false);
       cle.enregistre();
     }
+    return demarreFenetre();
+  }
+
+  // The game started with its launch code on the settings as they are; the
+  // id of its first window once shown, empty when none appeared.
+  QString demarreFenetre() {
     demarre({kCode});
     return xdo({"search", "--sync", "--onlyvisible", "--name", "^KORVAL$"}).section('\n', 0, 0);
   }
@@ -164,8 +170,7 @@ class Programme : public ::testing::Test {
       cle.ecrisEntier("Options", "valeurprise", 90);
       cle.enregistre();
     }
-    demarre({kCode});
-    if (xdo({"search", "--sync", "--onlyvisible", "--name", "^KORVAL$"}).isEmpty()) return {};
+    if (demarreFenetre().isEmpty()) return {};
     jeu_.terminate();
     if (!jeu_.waitForFinished(30000)) return {};
     return test::lisFichier(reglages());
@@ -183,8 +188,19 @@ class Programme : public ::testing::Test {
     return ms;
   }
 
-  // The X window id of the table window, as xdotool gives it.
-  unsigned long idFenetre(const QString& fenetre) const { return fenetre.toULong(); }
+  // The size the test's X server shows.
+  test::TailleX modeEcran() const {
+    return test::ClientX(serveur_.affichage().toStdString()).tailleCrtc();
+  }
+
+  // What the close box of `fenetre` sends it (the window manager's close
+  // request); the test's X server runs no window manager.
+  bool demandeFermeture(const QString& fenetre) {
+    QProcess p;
+    p.setProcessEnvironment(env_);
+    p.start(kFermeFenetre, {fenetre});
+    return p.waitForFinished(10000) && p.exitCode() == 0;
+  }
 
   test::XvfbPrive serveur_{1280, 1024};
   QTemporaryDir dossier_;
@@ -651,9 +667,7 @@ TEST_F(Programme, ASignalAtAnyMomentOfTheStartUpEndsTheGameAsQuitterDoes) {
   ASSERT_FALSE(sansMode.affichage().isEmpty());
   env_.insert("DISPLAY", sansMode.affichage());
   test::ecrisFichier(reglages(), references[1]);
-  demarre({kCode});
-  const QString boite =
-      xdo({"search", "--sync", "--onlyvisible", "--name", "^KORVAL$"}).section('\n', 0, 0);
+  const QString boite = demarreFenetre();
   ASSERT_FALSE(boite.isEmpty()) << "the box did not show";
   EXPECT_FALSE(xdo({"getwindowgeometry", boite}).contains("1280x720")) << "not the box";
   QElapsedTimer duree;
@@ -672,28 +686,25 @@ TEST_F(Programme, ASignalAtAnyMomentOfTheStartUpEndsTheGameAsQuitterDoes) {
 // its settings saved once, the screen as it was.
 TEST_F(Programme, TheCloseBoxDuringTheBubblesOfANewGameEndsTheGame) {
   if (xdotool_.isEmpty()) GTEST_SKIP() << "xdotool is not available";
-  test::ClientX client(serveur_.affichage().toStdString());
-  const test::TailleX ecranNormal = client.tailleCrtc();
+  const test::TailleX ecranNormal = modeEcran();
   const QByteArray attendu = reference(false);
   ASSERT_FALSE(attendu.isEmpty()) << "no reference settings";
   for (const int delai : {200, 500, 1000}) {
     SCOPED_TRACE(delai);
     test::ecrisFichier(reglages(), attendu);
-    demarre({kCode});
-    const QString fenetre =
-        xdo({"search", "--sync", "--onlyvisible", "--name", "^KORVAL$"}).section('\n', 0, 0);
+    const QString fenetre = demarreFenetre();
     ASSERT_FALSE(fenetre.isEmpty()) << "the table window did not appear";
     Enregistrements enregistrements(dossier_.filePath("config/VESPANE"));
     clique(fenetre, 1 + 9 + 38, 688 + 4 + 17);  // "Nouvelle Partie"
     QThread::msleep(static_cast<unsigned long>(delai));
     QElapsedTimer duree;
     duree.start();
-    ASSERT_TRUE(test::demandeFermeture(serveur_.affichage().toStdString(), idFenetre(fenetre)));
+    ASSERT_TRUE(demandeFermeture(fenetre));
     const qint64 ms = attendsFin(duree);
     ASSERT_GE(ms, 0) << "the close sent " << delai << " ms after \"Nouvelle Partie\" was lost";
     EXPECT_EQ(enregistrements.nombre(QStringLiteral("KORVAL 2.ini")), 1);
     EXPECT_EQ(test::lisFichier(reglages()), attendu);
-    EXPECT_EQ(client.tailleCrtc(), ecranNormal);
+    EXPECT_EQ(modeEcran(), ecranNormal);
     std::printf("[ close %d ms after Nouvelle Partie ] end %lld ms later\n", delai,
                 static_cast<long long>(ms));
   }
@@ -705,8 +716,7 @@ TEST_F(Programme, TheCloseBoxDuringTheBubblesOfANewGameEndsTheGame) {
 // which holds neither "OK" nor a signal that comes while it is open.
 TEST_F(Programme, AFailedSaveHoldsNoRequestToEnd) {
   if (xdotool_.isEmpty()) GTEST_SKIP() << "xdotool is not available";
-  test::ClientX client(serveur_.affichage().toStdString());
-  const test::TailleX ecranNormal = client.tailleCrtc();
+  const test::TailleX ecranNormal = modeEcran();
   const QByteArray attendu = reference(false);
   ASSERT_FALSE(attendu.isEmpty()) << "no reference settings";
   const QByteArray message = "Les réglages et la liste des résultats n'ont pas été enregistrés";
@@ -718,9 +728,7 @@ TEST_F(Programme, AFailedSaveHoldsNoRequestToEnd) {
     test::ecrisFichier(reglages(), attendu);
     ASSERT_TRUE(QFile::setPermissions(reglages(), QFileDevice::ReadOwner | QFileDevice::ReadGroup |
                                                       QFileDevice::ReadOther));  // 0444
-    demarre({kCode});
-    const QString fenetre =
-        xdo({"search", "--sync", "--onlyvisible", "--name", "^KORVAL$"}).section('\n', 0, 0);
+    const QString fenetre = demarreFenetre();
     ASSERT_FALSE(fenetre.isEmpty()) << "the table window did not appear";
     QElapsedTimer duree;
     duree.start();
@@ -745,7 +753,7 @@ TEST_F(Programme, AFailedSaveHoldsNoRequestToEnd) {
     ASSERT_GE(ms, 0) << "the game still runs: a box holds it";
     EXPECT_TRUE(erreurs().contains(message)) << erreurs().toStdString();
     EXPECT_EQ(test::lisFichier(reglages()), attendu);
-    EXPECT_EQ(client.tailleCrtc(), ecranNormal);
+    EXPECT_EQ(modeEcran(), ecranNormal);
     std::printf("[ read-only settings, end %d ] %lld ms\n", static_cast<int>(fin),
                 static_cast<long long>(ms));
   }
@@ -875,8 +883,7 @@ class ProgrammePageQuiParle : public Programme, public ::testing::WithParamInter
 // confirmation was answered no and its question cancelled, and "Quitter" or
 // the close box ends the game at once, its settings saved.
 TEST_P(ProgrammePageQuiParle, APageCallingAlertForEverHoldsNothing) {
-  test::ClientX client(serveur_.affichage().toStdString());
-  const test::TailleX ecranNormal = client.tailleCrtc();
+  const test::TailleX ecranNormal = modeEcran();
   const QString fenetre = demarreEnSilence();
   ASSERT_FALSE(fenetre.isEmpty()) << "the table window did not appear";
   QElapsedTimer duree;
@@ -897,11 +904,11 @@ TEST_P(ProgrammePageQuiParle, APageCallingAlertForEverHoldsNothing) {
   if (GetParam() == Sortie::quitter)
     clique(fenetre, 1 + 484 + 37, 688 + 5 + 16);
   else
-    ASSERT_TRUE(test::demandeFermeture(serveur_.affichage().toStdString(), idFenetre(fenetre)));
+    ASSERT_TRUE(demandeFermeture(fenetre));
   const qint64 ms = attendsFin(duree);
   ASSERT_GE(ms, 0) << "the page holds the game";
   EXPECT_EQ(enregistrements.nombre(QStringLiteral("KORVAL 2.ini")), 1);
-  EXPECT_EQ(client.tailleCrtc(), ecranNormal);
+  EXPECT_EQ(modeEcran(), ecranNormal);
 
   EXPECT_TRUE(site_->requetes()
                   .filter(QStringLiteral("/reponses?"))
