@@ -38,8 +38,9 @@ const QString kCode = QStringLiteral("CODE-TEST");
 class TableFenetre : public ::testing::Test {
  protected:
   // A table window started with `arguments` on a `ecran` screen.
+  // `charge`: the settings loaded, as the start-up does once every window exists.
   void cree(QStringList arguments = {"korval32", kCode}, bool pleinecran = false,
-            QSize ecran = {1920, 1080}) {
+            QSize ecran = {1920, 1080}, bool charge = true) {
     EnvironnementTable env = test::environnementEssai(
         kCode,
         [this](QWidget*) -> std::unique_ptr<Navigateur> {
@@ -59,7 +60,7 @@ class TableFenetre : public ::testing::Test {
     env.connexionactive = [this] { return connexion ? etatConnexion(*connexion) : false; };
     f = std::make_unique<TForm1>(std::move(env));
     f->setFenetres(&fenetres);
-    f->chargeIni();
+    if (charge) f->chargeIni();
   }
   static const ImagesTable& images() {
     static const ImagesTable i = test::imagesNumerotees();
@@ -340,6 +341,34 @@ TEST_F(TableFenetre, AFailedSaveIsShownInTheErrorBoxAndTheDisplayIsStillRestored
   f->Quitter1Click();
   EXPECT_EQ(texte, QStringLiteral("cannot write the settings"));
   EXPECT_EQ(affichage.restaurations, 1);
+}
+
+// A request to end from outside (a signal, the session's end) whose save
+// fails: no box waits for a user who may be gone, the message is on standard
+// error, and the display is still put back. A window closed before its
+// settings were loaded saves nothing: the user's file never gets the defaults.
+TEST_F(TableFenetre, ARequestToEndFromOutsideShowsNoBoxAndSavesOnlyLoadedSettings) {
+  cree({"korval32", kCode}, true);
+  fenetres.erreursauve = true;
+  bool boite = false;
+  QTimer::singleShot(0, f.get(), [&boite] {
+    if (QWidget* b = QApplication::activeModalWidget()) {
+      boite = true;
+      b->close();
+    }
+  });
+  testing::internal::CaptureStderr();
+  f->demandeFin();
+  const std::string erreurs = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(boite) << "a box waited";
+  EXPECT_NE(erreurs.find("cannot write the settings"), std::string::npos) << erreurs;
+  EXPECT_EQ(affichage.restaurations, 1);
+
+  fenetres.journal.clear();
+  cree({"korval32", kCode}, true, {1920, 1080}, false);
+  f->demandeFin();
+  EXPECT_EQ(std::count(fenetres.journal.begin(), fenetres.journal.end(), "sauveIni"), 0);
+  EXPECT_EQ(affichage.restaurations, 2);
 }
 
 // A help page that never comes: "Quitter" during the wait ends the wait and
