@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
+#include <cstdio>
 
 #include "GradBtn.h"
 #include "boiteerreur.h"
@@ -310,6 +311,7 @@ void TForm1::dessinefond() {
                              [this](const ModeAffichage& quitte, const ModeAffichage& jeu) {
                                if (env_.memoire) env_.memoire->note(quitte, jeu);
                              });
+    if (modechange && env_.memoire) env_.memoire->pose(*env_.affichage);
     if (!modechange && env_.boitemessage)
       env_.boitemessage(QString::fromStdString(messagemodeabsent(m)));
   } else {
@@ -421,6 +423,18 @@ void TForm1::Quitter1Click() {
        {Timer_deplacecarte, FlecheTimer, Timer_netdetection, TimerFindeLogo, TimerDemarrage})
     t->stop();
   close();
+  // A window that was never shown may get no close event: its close handler
+  // runs all the same (once).
+  FormClose();
+}
+
+void TForm1::demandeFin() {
+  sansutilisateur_ = true;
+  if (fermee_) {
+    QCoreApplication::exit(0);
+    return;
+  }
+  Quitter1Click();
 }
 
 void TForm1::closeEvent(QCloseEvent* e) {
@@ -434,11 +448,16 @@ void TForm1::FormClose() {
   fermee_ = true;
   // A help page that is still loading no longer holds the program.
   if (pages_) pages_->termine();
-  if (fenetres_) {
+  if (fenetres_ && reglageslus_) {
     try {
       fenetres_->sauveIni();
     } catch (const std::exception& x) {
-      afficheErreur(QString::fromUtf8(x.what()), this);
+      if (sansutilisateur_) {
+        std::fprintf(stderr, "%s\n", x.what());
+        std::fflush(stderr);
+      } else {
+        afficheErreur(QString::fromUtf8(x.what()), this);
+      }
     }
   }
   if (pleinecran && env_.affichage) {
@@ -479,6 +498,7 @@ void TForm1::chargeIni() {
   montrepanelatout(false);
   if (!fenetres_) return;
   fenetres_->chargeIni();
+  reglageslus_ = true;
   table.etat.sonactif = fenetres_->coche("CheckBox4") ? 1 : 0;
   table.etat.melangechaquedonne = fenetres_->coche("CheckBox1") ? 1 : 0;
 }

@@ -124,6 +124,11 @@ class TForm1 : public QWidget, public Fenetre {
   void dessinefond();
   void FormActivate();
   void Quitter1Click();
+  // A request to end from outside the window (a signal, the session's end):
+  // as "Quitter", with no box left waiting for a user who may be gone. A
+  // save that fails is said on standard error only; during the close
+  // already, the box it shows closes and the program ends.
+  void demandeFin();
   void Button1Click();
   void GradBtn7Click();
   void Configurer1Click();
@@ -263,6 +268,11 @@ class TForm1 : public QWidget, public Fenetre {
   // The close handler has run: a game still on the stack opens no dialog and
   // shows no bubble any more, so that nothing holds the program.
   bool fermee_ = false;
+  // The settings were loaded into the other windows: only then are they saved.
+  bool reglageslus_ = false;
+  // The end was asked for from outside (`demandeFin`): nobody may be there
+  // to answer a box.
+  bool sansutilisateur_ = false;
 };
 
 }  // namespace korval

@@ -24,6 +24,9 @@ class Navigateur {
   virtual void rafraichit() = 0;
   // Stops the page that is loading, if any.
   virtual void arrete() = 0;
+  // The game is ending: the page that loads stops, and no page is loaded
+  // any more, neither one the game asks for nor one a page goes to itself.
+  virtual void ferme() { arrete(); }
   // Still loading the last page it was sent to.
   virtual bool occupe() = 0;
   // The window has shown its first frame: a browser that waits for it to

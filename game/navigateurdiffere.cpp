@@ -68,6 +68,13 @@ void NavigateurDiffere::arrete() {
   page_.reset();
 }
 
+void NavigateurDiffere::ferme() {
+  if (nav_) return nav_->ferme();
+  tente_ = true;
+  fabrique_ = nullptr;
+  page_.reset();
+}
+
 // An address waits for the browser as a navigation not started yet: busy. A
 // page of HTML text is set at once when the browser starts.
 bool NavigateurDiffere::occupe() {

@@ -37,6 +37,9 @@ class NavigateurDiffere : public Navigateur {
   void navigueHtml(const QString& html) override;
   void rafraichit() override;
   void arrete() override;
+  // Before the browser exists: the page asked for is dropped and the browser
+  // is never created.
+  void ferme() override;
   bool occupe() override;
 
  private:

@@ -229,14 +229,15 @@ TEST_F(PagesAvantDemarrage, TheWaitForTheHelpPageStartsTheBrowserThroughTheEvent
   EXPECT_EQ(passes, 2);
 }
 
-// Closing before the start drops the page that waited: a browser that would
-// still start asks for nothing.
+// Closing before the start drops the page that waited, and the browser
+// engine is never started for a game that ends.
 TEST_F(PagesAvantDemarrage, ClosingBeforeTheStartDropsTheWaitingPage) {
   pendantattente = [this] { pages->termine(); };
   pages->TimerFindeLogoTimer();
   EXPECT_FALSE(d.differe.occupe());
   d.differe.demarre();
-  EXPECT_EQ(d.nav->journal, (Journal{"montre"}));
+  EXPECT_FALSE(d.differe.existe());
+  EXPECT_EQ(d.creations, 0);
 }
 
 // The table window with a deferred browser: not started by the window's
