@@ -1,18 +1,25 @@
 #!/usr/bin/env bash
 # What korval32 costs as a user plays it, on an X server of the script's own
 # (Xvfb, no window manager):
-#   - start-up: from the program's start to its mapped window, to its first
-#     frame (the button bar drawn) and to the start page's picture, for a few
-#     starts (the first one with a new settings and browser profile folder);
+#   - start-up, side by side with GNOME Aisleriot (/usr/games/sol, the card
+#     game a Debian desktop has; left out when it is not installed): the two
+#     programs started in turn on the same server, pair after pair, each timed
+#     from its start to its mapped window and to its first painted frame
+#     (several colours in the window); for korval32 also to its button bar
+#     and to the start page's picture. Then the medians, and the median of the
+#     pair-by-pair ratio korval32 / Aisleriot. The first start of each has a
+#     new settings (and browser profile) folder;
 #   - processor time, read from /proc/<pid>/stat, as a share of one core: idle
 #     (the table shown, nobody playing) and over clicked play ("Nouvelle
 #     Partie", then every dialog answered with Escape and the hand's cards
 #     clicked in turn, as the whole-program test plays), with the busiest
 #     second. The game's own process includes the browser's in-process GPU
 #     threads; the browser's other processes are given apart.
-# Usage: bash bench/jeu_x11.sh [seconds of play, default 40] [starts, default 3]
+# Usage: bash bench/jeu_x11.sh [seconds of play, default 40] [pairs of starts, default 5]
 # KORVAL_BUILD names the build folder (default build/); the game gets the
-# caller's environment (QTWEBENGINE_CHROMIUM_FLAGS, ...).
+# caller's environment (QTWEBENGINE_CHROMIUM_FLAGS, ...). With
+# KORVAL_ETAPES=1 the medians of the game's own start-up marks are shown
+# (game/chronodemarrage.h).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KORVAL_BUILD:-$root/build}
@@ -20,13 +27,16 @@ jeu=$build/game/korval32
 chrono=$build/bench/chrono_fenetre
 code=$(sed -n 's/^KORVAL_LAUNCH_CODE:STRING=//p' "$build/CMakeCache.txt")
 duree=${1:-40}
-demarrages=${2:-3}
+paires=${2:-5}
 hz=$(getconf CLK_TCK)
+sol=/usr/games/sol
+[ -x "$sol" ] || sol=""
 
 tmp=$(mktemp -d)
 xvfb=""
 pid=""
-# Ends the game as a request to end does (it closes as "Quitter" would).
+autre=""
+# Ends a program as a request to end does (the game closes as "Quitter" would).
 arrete() {
   kill -TERM "$1" 2>/dev/null || return 0
   for _ in $(seq 50); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
@@ -34,13 +44,14 @@ arrete() {
 }
 fin() {
   if [ -n "$pid" ]; then arrete "$pid"; fi
+  if [ -n "$autre" ]; then arrete "$autre"; fi
   if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; fi
   rm -rf "$tmp"
 }
 trap fin EXIT
 
-# The X server picks a free display and writes its number.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/affichage" 2>/dev/null &
+# The X server picks a free display and writes its number; its root is black.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -br 3>"$tmp/affichage" 2>/dev/null &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$tmp/affichage" ] && break; sleep 0.1; done
 export DISPLAY=":$(tr -d '[:space:]' <"$tmp/affichage")"
@@ -64,29 +75,72 @@ ecart() { awk 'NR == FNR { a[$1] = $2; next } { s += $2 - ($1 in a ? a[$1] : 0) 
 pourcent() { awk -v t="$1" -v s="$2" -v hz="$hz" 'BEGIN { printf "%.1f", 100 * t / hz / s }'; }
 horloge() { date +%s.%N; }
 
+# A value of a chrono_fenetre output ("name ms"), -1 when missing.
+valeur() { awk -v n="$2" '$1 == n { v = $2 } END { print (v == "" ? -1 : v) }' "$1"; }
+mediane() { sort -n | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# Starts the game and times it; it keeps running (its pid in $pid).
 demarre() {
   local debut
   # In a window, without sound; the bubbles stay on. (A close saves the
   # options window's full-screen box, checked by default.)
   printf '[Options]\nSound=0\nfullscreen=0\n' >"$XDG_CONFIG_HOME/VESPANE/KORVAL 2.ini"
   debut=$(date +%s%N)
-  "$jeu" "$code" >"$tmp/sortie.txt" 2>&1 &
+  KORVAL_CHRONO_DEMARRAGE=$debut "$jeu" "$code" >"$tmp/sortie.txt" 2>&1 &
   pid=$!
   disown "$pid"
-  "$chrono" "$DISPLAY" "$debut" >"$tmp/chrono.txt" || true
+  "$chrono" "$DISPLAY" "$debut" "$pid" korval >"$tmp/chrono.txt" || true
 }
 
-echo "korval32 on Xvfb 1280x1024, QTWEBENGINE_CHROMIUM_FLAGS='${QTWEBENGINE_CHROMIUM_FLAGS:-}'"
-for n in $(seq "$demarrages"); do
-  demarre
-  read -r _ f < <(grep '^fenetre' "$tmp/chrono.txt")
-  read -r _ i < <(grep '^image' "$tmp/chrono.txt" || echo "x -1")
-  read -r _ p < <(grep '^page' "$tmp/chrono.txt" || echo "x -1")
-  echo "start $n: window mapped $f ms, first frame $i ms, start page $p ms"
-  if [ "$n" -lt "$demarrages" ]; then
-    arrete "$pid"
+# Starts Aisleriot, times it and ends it.
+demarresol() {
+  local debut
+  debut=$(date +%s%N)
+  "$sol" >"$tmp/sortie_sol.txt" 2>&1 &
+  autre=$!
+  disown "$autre"
+  "$chrono" "$DISPLAY" "$debut" "$autre" >"$tmp/chrono_sol.txt" || true
+  arrete "$autre"
+  autre=""
+}
+
+echo "korval32${sol:+ and Aisleriot} on Xvfb 1280x1024, QTWEBENGINE_CHROMIUM_FLAGS='${QTWEBENGINE_CHROMIUM_FLAGS:-}'"
+: >"$tmp/paires"
+: >"$tmp/etapes"
+for n in $(seq "$paires"); do
+  ligne="pair $n:"
+  ks=-1 ki=-1
+  if [ -n "$pid" ]; then arrete "$pid"; fi
+  if [ -n "$sol" ]; then
+    demarresol
+    ks=$(valeur "$tmp/chrono_sol.txt" fenetre) ki=$(valeur "$tmp/chrono_sol.txt" image)
+    ligne="$ligne sol window $ks ms, frame $ki ms;"
   fi
+  demarre
+  grep '^demarrage ' "$tmp/sortie.txt" >>"$tmp/etapes" || true
+  f=$(valeur "$tmp/chrono.txt" fenetre) i=$(valeur "$tmp/chrono.txt" image)
+  ligne="$ligne korval32 window $f ms, frame $i ms (bar $(valeur "$tmp/chrono.txt" barre) ms, start page $(valeur "$tmp/chrono.txt" page) ms)"
+  echo "$f $i $ks $ki" >>"$tmp/paires"
+  echo "$ligne"
 done
+# Medians over the pairs; a ratio only where both programs got there.
+med() { awk -v c="$1" '$c >= 0 { print $c }' "$tmp/paires" | mediane; }
+rapport() { awk -v a="$1" -v b="$2" '$a > 0 && $b > 0 { printf "%.3f\n", $a / $b }' "$tmp/paires" | mediane; }
+printf '%-12s %15s %15s\n' median "mapped window" "first frame"
+printf '%-12s %12s ms %12s ms\n' korval32 "$(med 1)" "$(med 2)"
+if [ -n "$sol" ]; then
+  printf '%-12s %12s ms %12s ms\n' Aisleriot "$(med 3)" "$(med 4)"
+  printf '%-12s %15s %15s\n' "pair ratio" "$(rapport 1 3)" "$(rapport 2 4)"
+fi
+if [ "${KORVAL_ETAPES:-}" = 1 ] && [ -s "$tmp/etapes" ]; then
+  echo "korval32's own start-up marks, median ms since its start:"
+  # "demarrage <ms> <step in words>" as "<step>\t<ms>", then each step in its first order.
+  awk '{ e = $3; for (i = 4; i <= NF; ++i) e = e " " $i; print e "\t" $2 }' "$tmp/etapes" >"$tmp/etapes2"
+  awk -F '\t' '!($1 in vu) { vu[$1] = 1; print $1 }' "$tmp/etapes2" |
+    while IFS= read -r e; do
+      printf '  %-24s %8s\n' "$e" "$(awk -F '\t' -v e="$e" '$1 == e { print $2 }' "$tmp/etapes2" | mediane)"
+    done
+fi
 read -r _ w < <(grep '^id' "$tmp/chrono.txt")
 
 # Idle: the start page gives way after 3 s; then nobody plays.

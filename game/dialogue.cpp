@@ -14,6 +14,7 @@
 #include "imagejpeg.h"
 #include "images_jeu.h"
 #include "jpeg.h"
+#include "noms.h"
 #include "vqoPanel.h"
 
 namespace korval {
@@ -85,18 +86,22 @@ void couleurTexte(QWidget* w, TColor c) {
   w->setPalette(p);
 }
 
-void ecritAjuste(QLabel* l, const QString& texte, QFont f, int largeur, int pixelsMin,
+void ecritAjuste(QLabel* l, const QString& nom, QFont f, int largeur, int pixelsMin,
                  const QString& suite) {
-  const QString ligne = texte + suite;
+  const auto isole = [](const QString& n) {
+    return QString::fromStdString(nomisole(n.toStdString()));
+  };
+  const QString ligne = isole(nom) + suite;
   int pixels = f.pixelSize();
   while (pixels > pixelsMin && QFontMetrics(f).horizontalAdvance(ligne) > largeur)
     f.setPixelSize(--pixels);
   const QFontMetrics m(f);
   const bool coupe = m.horizontalAdvance(ligne) > largeur;
   l->setFont(f);
-  l->setText(coupe
-                 ? m.elidedText(texte, Qt::ElideRight, largeur - m.horizontalAdvance(suite)) + suite
-                 : ligne);
+  // The name is cut before it is set apart, so that the cut keeps the isolate's end.
+  l->setText(
+      coupe ? isole(m.elidedText(nom, Qt::ElideRight, largeur - m.horizontalAdvance(suite))) + suite
+            : ligne);
   l->setToolTip(coupe ? bulleTexte(ligne) : QString());
 }
 

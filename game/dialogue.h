@@ -43,12 +43,13 @@ QImage fondBlancTransparent(const QImage& image);
 QLabel* etiquette(QWidget* parent, const char* nom, int x, int y, const QString& texte,
                   const QFont& f, TColor couleur = clBlack);
 
-// Writes `texte` followed by `suite` on `l` so that it fits `largeur` pixels:
-// in the font `f` when it fits, else in the largest smaller pixel size of `f`
-// that fits, down to `pixelsMin`; when still too wide at that size, `texte` is
-// cut with an ellipsis (never `suite`), and the label then shows the whole
-// line as its tooltip. The label's size is left to the caller.
-void ecritAjuste(QLabel* l, const QString& texte, QFont f, int largeur, int pixelsMin,
+// Writes the name `nom`, set apart from the rest (`nomisole`), followed by
+// `suite` on `l` so that it fits `largeur` pixels: in the font `f` when it
+// fits, else in the largest smaller pixel size of `f` that fits, down to
+// `pixelsMin`; when still too wide at that size, the name is cut with an
+// ellipsis (never `suite`), and the label then shows the whole line as its
+// tooltip. The label's size is left to the caller.
+void ecritAjuste(QLabel* l, const QString& nom, QFont f, int largeur, int pixelsMin,
                  const QString& suite = QString());
 
 // A tooltip that shows `texte` as it stands, blanks included, never as markup.

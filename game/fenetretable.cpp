@@ -9,9 +9,11 @@
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
+#include <cstdio>
 
 #include "GradBtn.h"
 #include "boiteerreur.h"
+#include "chronodemarrage.h"
 #include "couleur.h"
 #include "dialogue.h"
 #include "geometrie.h"
@@ -105,6 +107,7 @@ TForm1::TForm1(EnvironnementTable env, QWidget* parent) : QWidget(parent), env_(
   // table stale.
   setAttribute(Qt::WA_NoSystemBackground);
   construis();
+  marqueDemarrage("controles");
   dessinefond();
 }
 
@@ -308,6 +311,7 @@ void TForm1::dessinefond() {
                              [this](const ModeAffichage& quitte, const ModeAffichage& jeu) {
                                if (env_.memoire) env_.memoire->note(quitte, jeu);
                              });
+    if (modechange && env_.memoire) env_.memoire->pose(*env_.affichage);
     if (!modechange && env_.boitemessage)
       env_.boitemessage(QString::fromStdString(messagemodeabsent(m)));
   } else {
@@ -329,10 +333,13 @@ void TForm1::dessinefond() {
   PaintBox1->setGeometry(0, 0, largeurecran, hauteurecran);
   placetable(table.etat, largeurecran, hauteurecran);
 
+  if (env_.chargeimages) env_.images = env_.chargeimages();
+  marqueDemarrage("images");
   // The screen receives the places of the table that changed since it was last shown.
   surfaces_ = std::make_unique<Surfaces>(table.etat, env_.images, largeurecran, hauteurecran,
                                          [this] { PaintBox1->repaint(surfaces_->amontrer()); });
   surfaces_->prepare();
+  marqueDemarrage("surfaces");
   bulles_ = std::make_unique<Bulles>(
       table.etat, *surfaces_, [this] { return horloge(); }, env_.attends);
 
@@ -354,6 +361,7 @@ void TForm1::dessinefond() {
     liens.nomjoueur1 = [this] { return QString::fromStdString(texte("Joueur1_Nom")); };
     pages_ = std::make_unique<Pages>(*navigateur_, env_.dossier, env_.serveurs, std::move(liens));
   }
+  marqueDemarrage("navigateur et pages");
   panelAtout->raise();
   Panel1->raise();
 
@@ -415,6 +423,18 @@ void TForm1::Quitter1Click() {
        {Timer_deplacecarte, FlecheTimer, Timer_netdetection, TimerFindeLogo, TimerDemarrage})
     t->stop();
   close();
+  // A window that was never shown may get no close event: its close handler
+  // runs all the same (once).
+  FormClose();
+}
+
+void TForm1::demandeFin() {
+  sansutilisateur_ = true;
+  if (fermee_) {
+    QCoreApplication::exit(0);
+    return;
+  }
+  Quitter1Click();
 }
 
 void TForm1::closeEvent(QCloseEvent* e) {
@@ -428,11 +448,16 @@ void TForm1::FormClose() {
   fermee_ = true;
   // A help page that is still loading no longer holds the program.
   if (pages_) pages_->termine();
-  if (fenetres_) {
+  if (fenetres_ && reglageslus_) {
     try {
       fenetres_->sauveIni();
     } catch (const std::exception& x) {
-      afficheErreur(QString::fromUtf8(x.what()), this);
+      if (sansutilisateur_) {
+        std::fprintf(stderr, "%s\n", x.what());
+        std::fflush(stderr);
+      } else {
+        afficheErreur(QString::fromUtf8(x.what()), this);
+      }
     }
   }
   if (pleinecran && env_.affichage) {
@@ -473,6 +498,7 @@ void TForm1::chargeIni() {
   montrepanelatout(false);
   if (!fenetres_) return;
   fenetres_->chargeIni();
+  reglageslus_ = true;
   table.etat.sonactif = fenetres_->coche("CheckBox4") ? 1 : 0;
   table.etat.melangechaquedonne = fenetres_->coche("CheckBox1") ? 1 : 0;
 }
@@ -485,7 +511,25 @@ void TForm1::AproposdeKorval1Click() {
   if (pages_) pages_->AproposdeKorval1Click();
 }
 
+void TForm1::demarrenavigateur() {
+  // A window that is closing starts nothing.
+  if (fermee_ || !navigateur_) return;
+  marqueDemarrage("premiere image");
+  navigateur_->demarre();
+  // The trump panel and the button bar stay over the browser.
+  panelAtout->raise();
+  Panel1->raise();
+  marqueDemarrage("navigateur demarre");
+}
+
 void TForm1::PaintBox1Paint(QPainter& p, const QRegion& zone) {
+  if (!peinte_) {
+    peinte_ = true;
+    marqueDemarrage("premiere peinture");
+    // The browser starts once this frame has gone to the screen.
+    QMetaObject::invokeMethod(
+        this, [this] { demarrenavigateur(); }, Qt::QueuedConnection);
+  }
   // Only the table rectangle comes from the composition; the rest is the
   // window's black.
   const QRect r = surfaces_ ? surfaces_->rectangle() : QRect();

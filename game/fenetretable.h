@@ -94,6 +94,9 @@ struct EnvironnementTable {
   // debugging); empty: none.
   QString fichiertrace;
   ImagesTable images;
+  // When set, gives the pictures in place of `images`, once the creation
+  // needs them (they may still be decoding meanwhile).
+  std::function<ImagesTable()> chargeimages;
 };
 
 class TForm1 : public QWidget, public Fenetre {
@@ -121,6 +124,11 @@ class TForm1 : public QWidget, public Fenetre {
   void dessinefond();
   void FormActivate();
   void Quitter1Click();
+  // A request to end from outside the window (a signal, the session's end):
+  // as "Quitter", with no box left waiting for a user who may be gone. A
+  // save that fails is said on standard error only; during the close
+  // already, the box it shows closes and the program ends.
+  void demandeFin();
   void Button1Click();
   void GradBtn7Click();
   void Configurer1Click();
@@ -244,6 +252,8 @@ class TForm1 : public QWidget, public Fenetre {
   void construisBarre();
   void FormClose();
   void PaintBox1Paint(QPainter& p, const QRegion& zone);
+  // After the first frame: the browser starts (unless the window is closing).
+  void demarrenavigateur();
 
   EnvironnementTable env_;
   FenetresJeu* fenetres_ = nullptr;
@@ -254,9 +264,15 @@ class TForm1 : public QWidget, public Fenetre {
   std::unique_ptr<Son> son_;
   Hasard hasard_;
   bool activee_ = false;  // first activation done
+  bool peinte_ = false;   // the table painted once
   // The close handler has run: a game still on the stack opens no dialog and
   // shows no bubble any more, so that nothing holds the program.
   bool fermee_ = false;
+  // The settings were loaded into the other windows: only then are they saved.
+  bool reglageslus_ = false;
+  // The end was asked for from outside (`demandeFin`): nobody may be there
+  // to answer a box.
+  bool sansutilisateur_ = false;
 };
 
 }  // namespace korval

@@ -1,5 +1,6 @@
 #include "modevideo.h"
 
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -71,6 +72,16 @@ std::optional<ModeAffichage> lisMode(const VueRegistre& cle, std::string_view se
   return m;
 }
 
+// The mark of the configuration that the game's switch set; 0 when the
+// record has none, or one that is not a whole number.
+std::uint64_t lisConfiguration(const VueRegistre& cle) {
+  const std::string texte = cle.lisTexte("Jeu", "Configuration", "");
+  std::uint64_t marque = 0;
+  const char* fin = texte.data() + texte.size();
+  const auto [ptr, erreur] = std::from_chars(texte.data(), fin, marque);
+  return erreur == std::errc() && ptr == fin ? marque : 0;
+}
+
 bool memeTaille(const ModeAffichage& a, const ModeAffichage& b) {
   return a.largeur == b.largeur && a.hauteur == b.hauteur && a.frequence == b.frequence;
 }
@@ -78,6 +89,7 @@ bool memeTaille(const ModeAffichage& a, const ModeAffichage& b) {
 }  // namespace
 
 void MemoireAffichage::note(const ModeAffichage& quitte, const ModeAffichage& jeu) {
+  jeu_ = jeu;
   try {
     VueRegistre cle(cle_);
     ecrisMode(cle, "Quitte", quitte);
@@ -88,18 +100,39 @@ void MemoireAffichage::note(const ModeAffichage& quitte, const ModeAffichage& je
   }
 }
 
+void MemoireAffichage::pose(Affichage& affichage) {
+  ModeAffichage actuel;
+  // A refused switch left the display as the user had it: nothing of the
+  // game's to put back.
+  if (!jeu_ || !affichage.actuel(actuel) || !memeTaille(actuel, *jeu_)) return;
+  const std::uint64_t marque = affichage.configuration();
+  if (marque == 0) return;
+  try {
+    VueRegistre cle(cle_);
+    cle.ecrisTexte("Jeu", "Configuration", std::to_string(marque));
+    cle.enregistre();
+  } catch (const ErreurRegistre& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+  }
+}
+
 bool MemoireAffichage::restaure(Affichage& affichage) {
   std::optional<ModeAffichage> quitte, jeu;
+  std::uint64_t marque = 0;
   try {
     const VueRegistre cle(cle_);
     quitte = lisMode(cle, "Quitte");
     jeu = lisMode(cle, "Jeu");
+    marque = lisConfiguration(cle);
   } catch (const ErreurRegistre& e) {
     std::fprintf(stderr, "%s\n", e.what());
   }
   efface();
   ModeAffichage actuel;
   if (!quitte || !jeu || !affichage.actuel(actuel) || !memeTaille(actuel, *jeu)) return false;
+  // A mode set since, by hand or by another program, even the game's mode
+  // again, is the user's: the display stays in it.
+  if (marque == 0 || affichage.configuration() != marque) return false;
   // The mode left, as the display names it now: the same one when it is still
   // listed, else the last one of its size and refresh rate.
   std::optional<ModeAffichage> mode;
@@ -118,6 +151,7 @@ bool MemoireAffichage::restaure(Affichage& affichage) {
 }
 
 void MemoireAffichage::efface() {
+  jeu_.reset();
   try {
     const VueRegistre cle(cle_);
     std::error_code erreur;

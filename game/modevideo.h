@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -53,20 +54,27 @@ std::string messagemodeabsent(const ModeVideo& mode);
 // The record of a switched display, kept beside the settings (the registry
 // key "SOFTWARE\VESPANE\KORVAL 2 affichage", so the file "VESPANE/KORVAL 2
 // affichage.ini" of the user's config folder) for as long as the game has the
-// display in its mode: the mode it left and the mode it put. A clean close
-// puts the display back and removes it; a run killed or crashed leaves it,
-// and the next start puts the display back first. Failures to read or write
-// the record are written on standard error: the game goes on without it.
+// display in its mode: the mode it left, the mode it put and the mark of the
+// configuration that its switch set (`Affichage::configuration`). A clean
+// close puts the display back and removes it; a run killed or crashed leaves
+// it, and the next start puts the display back first, unless someone set the
+// display's mode since. Failures to read or write the record are written on
+// standard error: the game goes on without it.
 class MemoireAffichage {
  public:
   explicit MemoireAffichage(std::string_view cle = kCle) : cle_(cle) {}
 
   // Before a switch from `quitte` into `jeu`.
   void note(const ModeAffichage& quitte, const ModeAffichage& jeu);
-  // At start: with a record whose game mode is the display's current mode,
-  // the display goes back to the mode that was left (`Affichage::remet`);
-  // true then. The record is removed in any case: once the display is
-  // elsewhere it speaks of nothing.
+  // After the switch: when the display is in the game's mode, the record
+  // keeps the mark of its configuration.
+  void pose(Affichage& affichage);
+  // At start: with a record whose mark is the display's current one (no mode
+  // was set since the game's switch, not even the same mode again) and whose
+  // game mode is the current mode, the display goes back to the mode that was
+  // left (`Affichage::remet`); true then. A record without a mark, or a
+  // display that keeps none, leaves the display alone. The record is removed
+  // in any case: once the display is elsewhere it speaks of nothing.
   bool restaure(Affichage& affichage);
   // The display is back: no record.
   void efface();
@@ -75,6 +83,7 @@ class MemoireAffichage {
 
  private:
   std::string cle_;
+  std::optional<ModeAffichage> jeu_;  // the mode of the switch noted, until the record goes
 };
 
 }  // namespace korval

@@ -1,7 +1,8 @@
 // The embedded web browser of the table window, as the online pages use it:
 // placed over the table, shown or hidden, sent to an http address or given a
 // page made of HTML text (whose relative references start at the program's
-// folder), refreshed, stopped, and asked whether it is still loading.
+// folder), refreshed, stopped, and asked whether it is still loading; told
+// when the window has shown its first frame.
 #pragma once
 
 #include <QRect>
@@ -23,8 +24,14 @@ class Navigateur {
   virtual void rafraichit() = 0;
   // Stops the page that is loading, if any.
   virtual void arrete() = 0;
+  // The game is ending: the page that loads stops, and no page is loaded
+  // any more, neither one the game asks for nor one a page goes to itself.
+  virtual void ferme() { arrete(); }
   // Still loading the last page it was sent to.
   virtual bool occupe() = 0;
+  // The window has shown its first frame: a browser that waits for it to
+  // start its engine starts now; any other has nothing to do.
+  virtual void demarre() {}
   // Called each time a page has loaded or failed.
   std::function<void()> finchargement;
 };

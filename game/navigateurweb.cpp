@@ -1,33 +1,100 @@
 #include "navigateurweb.h"
 
-#include <unistd.h>
-
-#include <QQuickWindow>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineView>
-
-#include "demarragenavigateur.h"
+#include <cstdio>
 
 namespace korval {
 
 namespace {
 // A navigation that has not started after this long is taken as failed.
 constexpr qint64 kAttenteDebutMs = 15000;
+// What pages say on standard error: so many lines a minute at most, each cut
+// at so many characters.
+constexpr int kLignesParMinute = 20;
+constexpr int kLongueurLigne = 300;
+
+// A text of a page as one line of plain text: control characters (a
+// terminal's escapes, line ends) become blanks, and a long text is cut.
+QByteArray ligne(const QString& texte) {
+  QString l = texte.left(kLongueurLigne);
+  if (l.size() < texte.size() && l.back().isHighSurrogate()) l.chop(1);
+  for (QChar& c : l)
+    if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+      c = QLatin1Char(' ');
+  if (texte.size() > kLongueurLigne) l += QStringLiteral("…");
+  return l.toUtf8();
+}
 }  // namespace
 
-void prepareNavigateur() {
-  if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-  const DemarrageNavigateur d = demarrageNavigateur(
-      qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), qEnvironmentVariableIsSet("QT_QUICK_BACKEND") ||
-                                                 qEnvironmentVariableIsSet("QSG_RHI_BACKEND"));
-  qputenv("QTWEBENGINE_CHROMIUM_FLAGS", d.drapeaux);
-  if (d.quicklogiciel) QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-}
+// The browser's page. What a page's scripts say through alert(), confirm()
+// and prompt() never opens a box over the game, where a page could keep one
+// open for ever: it is written on standard error, a confirmation is answered
+// no and a question is cancelled. The question of a page that asks not to be
+// left is answered yes, so that the game's own pages still replace it. Once
+// closed, the page goes nowhere any more.
+class PageJeu : public QWebEnginePage {
+ public:
+  explicit PageJeu(QObject* parent) : QWebEnginePage(parent) { minute_.start(); }
+
+  void ferme() { ferme_ = true; }
+
+ protected:
+  void javaScriptAlert(const QUrl& origine, const QString& texte) override {
+    ecris(origine, "alert", texte);
+  }
+  bool javaScriptConfirm(const QUrl& origine, const QString& texte) override {
+    // The words Qt gives to a page's own question before it is left.
+    if (texte == QCoreApplication::translate("QWebEnginePage",
+                                             "Are you sure you want to leave this page? Changes "
+                                             "that you made may not be saved."))
+      return true;
+    ecris(origine, "confirm, réponse non", texte);
+    return false;
+  }
+  bool javaScriptPrompt(const QUrl& origine, const QString& texte, const QString&,
+                        QString*) override {
+    ecris(origine, "prompt, annulé", texte);
+    return false;
+  }
+  bool acceptNavigationRequest(const QUrl& adresse, NavigationType type, bool principal) override {
+    return !ferme_ && QWebEnginePage::acceptNavigationRequest(adresse, type, principal);
+  }
+
+ private:
+  // A page calling alert() in a loop fills no log: past the minute's lines,
+  // one says that the rest is not written.
+  void ecris(const QUrl& origine, const char* quoi, const QString& texte) {
+    if (minute_.elapsed() >= 60000) {
+      minute_.restart();
+      lignes_ = 0;
+    }
+    if (lignes_ > kLignesParMinute) return;
+    const QByteArray o = ligne(origine.toString());
+    if (++lignes_ > kLignesParMinute)
+      std::fprintf(
+          stderr,
+          "korval32: la page %s : ses messages suivants de cette minute ne sont pas écrits.\n",
+          o.constData());
+    else
+      std::fprintf(stderr, "korval32: la page %s (%s) : %s\n", o.constData(), quoi,
+                   ligne(texte).constData());
+    std::fflush(stderr);
+  }
+
+  bool ferme_ = false;
+  QElapsedTimer minute_;
+  int lignes_ = 0;
+};
 
 NavigateurWeb::NavigateurWeb(QWidget* parent, const QString& dossier)
     : vue_(new QWebEngineView(parent)), base_(QUrl::fromLocalFile(dossier)) {
   vue_->setObjectName("WebBrowser1");
+  page_ = new PageJeu(vue_);
+  vue_->setPage(page_);
   QObject::connect(vue_->page(), &QWebEnginePage::loadingChanged, vue_,
                    [this](const QWebEngineLoadingInfo& info) {
                      // The last event tells: a load that another replaced
@@ -79,6 +146,11 @@ void NavigateurWeb::arrete() {
   demandee_ = false;
   encours_ = false;
   if (vue_) vue_->stop();
+}
+
+void NavigateurWeb::ferme() {
+  if (page_) page_->ferme();
+  arrete();
 }
 
 bool NavigateurWeb::occupe() {

@@ -1,6 +1,7 @@
-// The browser of the table window on Qt WebEngine. Pages made of HTML text
-// are set with a file:// base at the program's folder, so that their pictures
-// load from there.
+// The browser of the table window on Qt WebEngine, in the browser module
+// (chargenavigateur.h). Pages made of HTML text are set with a file:// base
+// at the program's folder, so that their pictures load from there. No script
+// of a page opens a box over the game (PageJeu).
 #pragma once
 
 #include <QElapsedTimer>
@@ -11,6 +12,8 @@
 class QWidget;
 
 namespace korval {
+
+class PageJeu;
 
 class NavigateurWeb : public Navigateur {
  public:
@@ -27,20 +30,17 @@ class NavigateurWeb : public Navigateur {
   void navigueHtml(const QString& html) override;
   void rafraichit() override;
   void arrete() override;
+  void ferme() override;
   bool occupe() override;
 
  private:
   QPointer<QWebEngineView> vue_;
+  QPointer<PageJeu> page_;
   QUrl base_;
   // A navigation asked for and not started yet, and a load under way.
   bool demandee_ = false;
   QElapsedTimer depuisdemande_;
   bool encours_ = false;
 };
-
-// Before the application object exists: Chromium's sandbox cannot run for
-// root, so it is turned off then, and only then; the engine starts without
-// GPU unless the user's flags say otherwise (demarragenavigateur.h).
-void prepareNavigateur();
 
 }  // namespace korval

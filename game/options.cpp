@@ -8,6 +8,9 @@
 #include <QSlider>
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <utility>
 
 #include "fenetreoptions.h"
 #include "registre.h"
@@ -129,6 +132,30 @@ void charge(const Lecture& cle, TForm6& f, QListWidget& ListBoxScore) {
     w->setEnabled(true);
 }
 
+// The key as the start-up read of the full-screen setting found it, kept for the load
+// that follows it at start, so that the start reads the file once; with the folder it
+// was found in. The load reads the file again when it has changed since, or when the
+// configuration folder is another.
+struct CleDuDemarrage {
+  std::unique_ptr<const VueRegistre> cle;
+  std::filesystem::path dossier;
+};
+
+CleDuDemarrage& cleDuDemarrage() {
+  static CleDuDemarrage c;
+  return c;
+}
+
+// The key that the start-up read read, when it may serve (taken: it serves once),
+// else none.
+std::unique_ptr<const VueRegistre> cleDejaLue() {
+  CleDuDemarrage gardee = std::exchange(cleDuDemarrage(), {});
+  if (!gardee.cle || gardee.dossier != VueRegistre::dossierConfiguration() ||
+      !gardee.cle->inchangee())
+    return nullptr;
+  return std::move(gardee.cle);
+}
+
 }  // namespace
 
 bool LecteurOptions::coche(std::string_view controle) const {
@@ -159,7 +186,11 @@ void chargeIni(const VueRegistre& cle, TForm6& options, QListWidget& ListBoxScor
 
 void chargeIni(TForm6& options, QListWidget& ListBoxScore) {
   try {
-    VueRegistre cle(kCleKorval);
+    if (const std::unique_ptr<const VueRegistre> lue = cleDejaLue()) {
+      charge(Lecture(lue.get()), options, ListBoxScore);
+      return;
+    }
+    const VueRegistre cle(kCleKorval);
     charge(Lecture(&cle), options, ListBoxScore);
   } catch (const ErreurRegistre& e) {
     // The game still runs, with every setting at its default.
@@ -201,9 +232,13 @@ void sauveIni(const TForm6& options, const QListWidget& ListBoxScore) {
 }
 
 bool ChargeIniModeVideoUniquement() {
+  CleDuDemarrage& gardee = cleDuDemarrage();
+  gardee = {};
   try {
-    const VueRegistre cle(kCleKorval);
-    return cle.lisBooleen("Options", "fullscreen", false);
+    auto cle = std::make_unique<const VueRegistre>(kCleKorval);
+    const bool pleinEcran = cle->lisBooleen("Options", "fullscreen", false);
+    gardee = {std::move(cle), VueRegistre::dossierConfiguration()};
+    return pleinEcran;
   } catch (const ErreurRegistre& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return false;

@@ -44,6 +44,8 @@ class LecteurOptions {
 // missing key, section or value, or a stored text that is no number, gives
 // the setting's default; a key that cannot be opened gives every default.
 // The table window then copies the sound and shuffle options into the game.
+// The file is not read again when the start-up read of the full-screen setting
+// read it and it has not changed since.
 void chargeIni(TForm6& options, QListWidget& ListBoxScore);
 void chargeIni(const VueRegistre& cle, TForm6& options, QListWidget& ListBoxScore);
 
@@ -60,7 +62,8 @@ void sauveIni(VueRegistre& cle, const TForm6& options, const QListWidget& ListBo
 std::string messageSauvegarde(const ErreurRegistre& e);
 
 // The full-screen setting alone, as the table window's creation reads it
-// (false when absent, or when the key cannot be opened).
+// (false when absent, or when the key cannot be opened). What it read is kept for
+// the load that follows at start.
 bool ChargeIniModeVideoUniquement();
 
 }  // namespace korval

@@ -37,7 +37,7 @@ Pages::Pages(Navigateur& navigateur, const QString& dossier, ServeursPages serve
       liens_(std::move(liens)) {
   horloge_.start();
   nav_.finchargement = [this] {
-    if (nav_.occupe()) return;
+    if (termine_ || nav_.occupe()) return;
     publication_ = false;
     if (demarragediffere_) {
       demarragediffere_ = false;
@@ -97,6 +97,7 @@ void Pages::Timer_netdetectionTimer() {
 }
 
 void Pages::FormActivate(const QRect& zone) {
+  if (termine_) return;
   nav_.place(zone);
   montrepagedemarrage();
   if (liens_.TimerFindeLogo) liens_.TimerFindeLogo->start();
@@ -129,6 +130,7 @@ void Pages::TimerFindeLogoTimer() {
 }
 
 void Pages::AproposdeKorval1Click() {
+  if (termine_) return;
   TGradBtn* b = liens_.GradBtn1;
   if (b && b->Caption() == kRetour) {
     b->setCaption(kAide);
@@ -141,6 +143,7 @@ void Pages::AproposdeKorval1Click() {
 }
 
 void Pages::PublicationWeb(int nous, int eux) {
+  if (termine_) return;
   const int d = nous - eux;
   const QString defaut = liens_.nomjoueur1 ? liens_.nomjoueur1() : QString();
   QString nom =
@@ -151,6 +154,8 @@ void Pages::PublicationWeb(int nous, int eux) {
                     QString::number(d) + QStringLiteral(" Points.  Votre Nom ou pseudo : "),
                 defaut)
           : defaut;
+  // The game ended while the box was open: the score is not sent.
+  if (termine_) return;
   // The first 13 characters; a letter written as two UTF-16 units stays whole or goes.
   int garde = std::min<int>(kLongueurNom, nom.size());
   if (garde < nom.size() && garde > 0 && nom.at(garde - 1).isHighSurrogate()) --garde;
@@ -171,7 +176,9 @@ std::uint32_t Pages::maintenant() const {
 void Pages::termine() {
   if (termine_) return;
   termine_ = true;
-  if (nav_.occupe()) nav_.arrete();
+  publication_ = false;
+  demarragediffere_ = false;
+  nav_.ferme();
 }
 
 }  // namespace korval

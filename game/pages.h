@@ -72,7 +72,8 @@ class Pages {
   void PublicationWeb(int nous, int eux);
 
   // The window is closing: a wait for the help page ends at once, the page
-  // that loads is stopped, and the help page is not asked for again.
+  // that loads (a score on its way included) is stopped, and no page is
+  // asked for any more.
   void termine();
 
  private:

@@ -39,6 +39,8 @@ struct ImagesTable {
   // The bidding's bubbles and their masks.
   QImage ImageResPasse, ImagePasseMask, ImageResPrends, ImageprendsMask;
 
+  // The game's own pictures; safe to call on any thread once the application
+  // object exists.
   static ImagesTable duJeu();
 };
 

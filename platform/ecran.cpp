@@ -94,6 +94,13 @@ class AffichageX11 : public Affichage {
     return true;
   }
 
+  // XRandR's time of the last setting of the screen's configuration: the
+  // server moves it on at every setting of a CRTC, whoever asks for it.
+  std::uint64_t configuration() override {
+    Ressources r(d_, racine_);
+    return r ? r.get()->timestamp : 0;
+  }
+
  private:
   // The screen resources, freed on the way out.
   class Ressources {

@@ -40,6 +40,10 @@ class Affichage {
   // run ended without restoring had left: from then on it is the mode that
   // `restaure` goes back to. False when the system refused it.
   virtual bool remet(const ModeAffichage& mode) = 0;
+  // A mark of the configuration the display was last set into: any later
+  // setting, by this program or by another one, gives another mark, even a
+  // setting into the same mode again. 0 when the system keeps no such mark.
+  virtual std::uint64_t configuration() { return 0; }
 };
 
 // XRandR on the X display `nom` (empty: $DISPLAY); null when the display

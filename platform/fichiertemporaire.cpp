@@ -42,9 +42,21 @@ pid_t processusDe(std::string_view queue) {
   return ec == std::errc() && fin == pid.data() + pid.size() ? n : 0;
 }
 
+// Gives the file `fd` the owner and group `p`; false (errno set) when root cannot. A
+// process other than root gives the group when it may and leaves the rest as it is.
+bool donneProprietaire(int fd, const FichierTemporaire::Proprietaire& p) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return false;
+  if (st.st_uid == p.utilisateur && st.st_gid == p.groupe) return true;
+  if (::geteuid() == 0) return ::fchown(fd, p.utilisateur, p.groupe) == 0;
+  if (st.st_gid != p.groupe) ::fchown(fd, static_cast<uid_t>(-1), p.groupe);
+  return true;
+}
+
 }  // namespace
 
-FichierTemporaire::FichierTemporaire(fs::path cible, std::optional<mode_t> droits)
+FichierTemporaire::FichierTemporaire(fs::path cible, std::optional<mode_t> droits,
+                                     std::optional<Proprietaire> proprietaire)
     : cible_(std::move(cible)) {
   std::random_device alea;
   const fs::path dossier = dossierDe(cible_);
@@ -59,13 +71,18 @@ FichierTemporaire::FichierTemporaire(fs::path cible, std::optional<mode_t> droit
     if (errno != EEXIST) break;
   }
   if (fd_ < 0) throw erreurSysteme("Impossible de créer un fichier dans", dossier, errno);
-  // The umask took some bits away at creation: set exactly those asked for.
-  if (droits && ::fchmod(fd_, *droits) != 0) {
-    const int err = errno;
+  const auto echec = [this](const char* quoi, int err) {
     ::close(fd_);
     ::unlink(temporaire_.c_str());
-    throw erreurSysteme("Impossible de régler les droits de", cible_, err);
+    return erreurSysteme(quoi, cible_, err);
+  };
+  // Before the bits: a change of owner may clear the set-user-id and set-group-id bits.
+  if (proprietaire && !donneProprietaire(fd_, *proprietaire)) {
+    throw echec("Impossible de garder le propriétaire de", errno);
   }
+  // The umask took some bits away at creation: set exactly those asked for.
+  if (droits && ::fchmod(fd_, *droits) != 0)
+    throw echec("Impossible de régler les droits de", errno);
 }
 
 FichierTemporaire::~FichierTemporaire() {

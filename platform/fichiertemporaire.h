@@ -25,11 +25,20 @@ class ErreurFichier : public std::runtime_error {
 
 class FichierTemporaire {
  public:
+  // The owner and group a file is to keep.
+  struct Proprietaire {
+    uid_t utilisateur;
+    gid_t groupe;
+  };
+
   // Creates a new, empty temporary file in the folder of `cible` (which must exist),
-  // with the permission bits `droits` exactly when given, else as the umask leaves them.
-  // Throws ErreurFichier with the reason when it cannot.
+  // with the permission bits `droits` exactly when given, else as the umask leaves them,
+  // and with the owner and group `proprietaire` when given. Root must give both; any
+  // other process gives the group when it is one of its own, and else keeps its own, as
+  // it may not give a file away. Throws ErreurFichier with the reason when it cannot.
   explicit FichierTemporaire(std::filesystem::path cible,
-                             std::optional<mode_t> droits = std::nullopt);
+                             std::optional<mode_t> droits = std::nullopt,
+                             std::optional<Proprietaire> proprietaire = std::nullopt);
   // Removes the temporary file unless it was put in place.
   ~FichierTemporaire();
   FichierTemporaire(const FichierTemporaire&) = delete;

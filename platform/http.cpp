@@ -4,13 +4,15 @@
 
 #include <algorithm>
 #include <memory>
-#include <optional>
 
 #include "fichiertemporaire.h"
 #include "lisible.h"
 
 namespace korval::http {
 namespace {
+
+// Redirects followed for one request; a server that redirects for ever is refused then.
+constexpr long kRedirectionsMax = 10;
 
 struct Transfert {
   std::string statut;  // last status line received, e.g. "HTTP/1.1 404 Not Found"
@@ -135,6 +137,7 @@ void execute(const std::string& url, const Requete& r, Transfert& t, const std::
   curl_easy_setopt(c, CURLOPT_URL, url.c_str());
   curl_easy_setopt(c, CURLOPT_USERAGENT, r.agent.c_str());
   curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(c, CURLOPT_MAXREDIRS, kRedirectionsMax);
   curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
@@ -169,11 +172,14 @@ void execute(const std::string& url, const Requete& r, Transfert& t, const std::
                  (t.statut.empty() ? "statut HTTP " + std::to_string(code) : t.statut));
   }
   if (rc == CURLE_OK) return;
-  std::string raison = *detail ? detail : curl_easy_strerror(rc);
+  // libcurl's own words may quote what the server sent.
+  std::string raison = lisible(*detail ? detail : curl_easy_strerror(rc));
   if (!t.refus.empty()) {
     raison = t.refus;
   } else if (rc == CURLE_ABORTED_BY_CALLBACK) {
     raison = "transfert interrompu";
+  } else if (rc == CURLE_TOO_MANY_REDIRECTS) {
+    raison = "le serveur redirige plus de " + std::to_string(kRedirectionsMax) + " fois de suite";
   } else if (rc == CURLE_FILESIZE_EXCEEDED) {
     raison = "le serveur annonce " + t.annonce + " octets, plus que la taille maximale de " +
              std::to_string(t.maximum) + " octets";
@@ -216,13 +222,17 @@ std::string lis(const std::string& url, const Requete& requete, std::size_t maxi
   return resultat;
 }
 
-void telecharge(const std::string& url, const std::filesystem::path& fichier,
-                const Requete& requete, std::int64_t maximum, const Progression& progression,
-                const Reception& reception) {
-  const std::string quoi = "Échec du téléchargement de ";
-  std::optional<FichierTemporaire> f;
+namespace {
+const std::string kEchecTelechargement = "Échec du téléchargement de ";
+}
+
+std::unique_ptr<FichierTemporaire> telechargeProvisoire(
+    const std::string& url, const std::filesystem::path& fichier, const Requete& requete,
+    std::int64_t maximum, const Progression& progression, const Reception& reception) {
+  const std::string& quoi = kEchecTelechargement;
+  std::unique_ptr<FichierTemporaire> f;
   try {
-    f.emplace(fichier);
+    f = std::make_unique<FichierTemporaire>(fichier);
   } catch (const std::runtime_error& e) {
     throw Erreur(quoi + url + " : " + e.what());
   }
@@ -246,13 +256,21 @@ void telecharge(const std::string& url, const std::filesystem::path& fichier,
     return true;
   };
   execute(url, requete, t, quoi);
+  // libcurl need not report the last step; the caller sees the transfer complete.
+  if (progression && t.dernierRecu != recu) progression(recu, std::max(recu, t.dernierTotal));
+  return f;
+}
+
+void telecharge(const std::string& url, const std::filesystem::path& fichier,
+                const Requete& requete, std::int64_t maximum, const Progression& progression,
+                const Reception& reception) {
+  const std::unique_ptr<FichierTemporaire> f =
+      telechargeProvisoire(url, fichier, requete, maximum, progression, reception);
   try {
     f->metsEnPlace();
   } catch (const std::runtime_error& e) {
-    throw Erreur(quoi + url + " : " + e.what());
+    throw Erreur(kEchecTelechargement + url + " : " + e.what());
   }
-  // libcurl need not report the last step; the caller sees the transfer complete.
-  if (progression && t.dernierRecu != recu) progression(recu, std::max(recu, t.dernierTotal));
 }
 
 }  // namespace korval::http

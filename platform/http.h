@@ -1,19 +1,24 @@
 // The HTTP client on libcurl: one GET of a bounded part of a body, and the download of
-// one address to one file with progress and a size limit. Redirects are followed; only
-// http and https are spoken. A status outside 200..299 is a failure, as is anything the
-// transfer reports. Every request gives up when it cannot connect in time or when the
-// server sends less than one byte per second for too long, and another thread can stop
-// it at once.
+// one address to one file with progress and a size limit. Up to 10 redirects are
+// followed for each request, no more; only http and https are spoken. A status outside 200..299 is
+// a failure, as is anything the transfer reports. Every request gives up when it cannot connect in
+// time or when the server sends less than one byte per second for too long, and another thread can
+// stop it at once.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+namespace korval {
+class FichierTemporaire;
+}
 
 namespace korval::http {
 
@@ -68,5 +73,13 @@ std::string lis(const std::string& url, const Requete& requete, std::size_t maxi
 void telecharge(const std::string& url, const std::filesystem::path& fichier,
                 const Requete& requete, std::int64_t maximum, const Progression& progression,
                 const Reception& reception = {});
+
+// The same, but the whole body is left in a temporary file beside `fichier`, returned
+// not yet in place: the caller checks it and then gives it its name (metsEnPlace), or
+// drops it, which removes it. Should the program be killed meanwhile, the file keeps
+// its temporary name (FichierTemporaire::supprimeAbandonnes removes it later).
+std::unique_ptr<FichierTemporaire> telechargeProvisoire(
+    const std::string& url, const std::filesystem::path& fichier, const Requete& requete,
+    std::int64_t maximum, const Progression& progression, const Reception& reception = {});
 
 }  // namespace korval::http

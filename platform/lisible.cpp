@@ -5,12 +5,16 @@
 namespace korval {
 namespace {
 
-// Length of the valid UTF-8 sequence of a printable character at the start of `s`,
-// 0 when there is none.
-size_t longueurImprimable(std::string_view s) {
+struct Caractere {
+  size_t longueur;  // 0: the bytes at the start are no valid UTF-8 sequence
+  std::uint32_t code;
+};
+
+// The valid UTF-8 sequence at the start of `s` (not empty).
+Caractere decode(std::string_view s) {
   const auto octet = [&](size_t i) { return static_cast<std::uint8_t>(s[i]); };
   const std::uint8_t b = octet(0);
-  if (b >= 0x20 && b < 0x7F) return 1;
+  if (b < 0x80) return {1, b};
   size_t n = 0;
   std::uint32_t c = 0;
   if (b >= 0xC2 && b <= 0xDF) {
@@ -23,17 +27,25 @@ size_t longueurImprimable(std::string_view s) {
     n = 4;
     c = b & 0x07u;
   } else {
-    return 0;
+    return {0, 0};
   }
-  if (s.size() < n) return 0;
+  if (s.size() < n) return {0, 0};
   for (size_t i = 1; i < n; ++i) {
-    if ((octet(i) & 0xC0) != 0x80) return 0;
+    if ((octet(i) & 0xC0) != 0x80) return {0, 0};
     c = (c << 6) | (octet(i) & 0x3Fu);
   }
-  // Overlong forms, surrogates, beyond Unicode, and the C1 control codes.
+  // Overlong forms, surrogates and what lies beyond Unicode.
   const std::uint32_t minimum[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (c < minimum[n] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF || c < 0xA0) return 0;
-  return n;
+  if (c < minimum[n] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return {0, 0};
+  return {n, c};
+}
+
+// Length of the valid UTF-8 sequence of a printable character at the start of `s`,
+// 0 when there is none: control codes (C0, DEL, C1) are not printable.
+size_t longueurImprimable(std::string_view s) {
+  const Caractere c = decode(s);
+  if (c.code < 0x20 || (c.code >= 0x7F && c.code < 0xA0)) return 0;
+  return c.longueur;
 }
 
 }  // namespace
@@ -56,6 +68,15 @@ std::string lisible(std::string_view texte) {
     }
   }
   return r;
+}
+
+std::string_view premiersCaracteres(std::string_view texte, size_t n) {
+  size_t fin = 0;
+  for (; n > 0 && fin < texte.size(); --n) {
+    const size_t l = decode(texte.substr(fin)).longueur;
+    fin += l > 0 ? l : 1;
+  }
+  return texte.substr(0, fin);
 }
 
 }  // namespace korval

@@ -12,4 +12,9 @@ namespace korval {
 // not valid UTF-8.
 std::string lisible(std::string_view texte);
 
+// The first `n` characters of UTF-8 text (all of it when it is shorter), counted as
+// `lisible` shows them: a valid UTF-8 sequence is one character, and so is each byte
+// that is not part of one.
+std::string_view premiersCaracteres(std::string_view texte, size_t n);
+
 }  // namespace korval

@@ -156,8 +156,9 @@ VueRegistre::VueRegistre(std::string_view cle) : fichier_(ouvreCle(cle)) {
   std::string octets;
   const int lecture = ::open(fichier_.c_str(), O_RDONLY | O_CLOEXEC);
   bool lu = lecture >= 0;
-  if (struct stat st; lu && ::fstat(lecture, &st) == 0 && S_ISREG(st.st_mode))
-    octets.reserve(static_cast<size_t>(st.st_size));
+  // Taken before the bytes: a change made while they are read shows as a change.
+  if (lu) lu_ = etatDe(nullptr, lecture);
+  if (lu_) octets.reserve(static_cast<size_t>(lu_->taille));
   char tampon[65536];
   while (lu) {
     const ssize_t n = ::read(lecture, tampon, sizeof tampon);
@@ -171,8 +172,20 @@ VueRegistre::VueRegistre(std::string_view cle) : fichier_(ouvreCle(cle)) {
   const int err = errno;
   if (lecture >= 0) ::close(lecture);
   if (!lu) throw erreur(kOuvrir, fichier_, err);
-  contenu_ = ContenuIni::lis(octets);
+  contenu_ = ContenuIni::lis(std::move(octets));
 }
+
+std::optional<VueRegistre::EtatFichier> VueRegistre::etatDe(const char* chemin, int descripteur) {
+  struct stat st {};
+  if ((chemin ? ::stat(chemin, &st) : ::fstat(descripteur, &st)) != 0 || !S_ISREG(st.st_mode))
+    return std::nullopt;
+  return EtatFichier{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                     static_cast<std::uint64_t>(st.st_size),
+                     static_cast<std::uint64_t>(st.st_ctim.tv_sec),
+                     static_cast<std::uint64_t>(st.st_ctim.tv_nsec)};
+}
+
+bool VueRegistre::inchangee() const { return lu_ && etatDe(fichier_.c_str(), -1) == lu_; }
 
 VueRegistre::~VueRegistre() {
   if (!modifie_) return;
@@ -184,12 +197,11 @@ VueRegistre::~VueRegistre() {
 
 std::string VueRegistre::lisTexte(std::string_view section, std::string_view nom,
                                   std::string_view defaut) const {
-  const std::string* v = contenu_.trouve(section, nom);
-  return v ? *v : std::string(defaut);
+  return std::string(contenu_.trouve(section, nom).value_or(defaut));
 }
 
 int VueRegistre::lisEntier(std::string_view section, std::string_view nom, int defaut) const {
-  const std::string* v = contenu_.trouve(section, nom);
+  const std::optional<std::string_view> v = contenu_.trouve(section, nom);
   if (!v) return defaut;
   std::string_view t = *v;
   const auto blanc = [](char c) { return c == ' ' || c == '\t'; };
@@ -208,7 +220,7 @@ bool VueRegistre::lisBooleen(std::string_view section, std::string_view nom, boo
 
 void VueRegistre::ecrisTexte(std::string_view section, std::string_view nom,
                              std::string_view valeur) {
-  contenu_.place(section, nom) = std::string(valeur);
+  contenu_.change(section, nom, valeur);
   modifie_ = true;
 }
 
@@ -225,7 +237,7 @@ bool VueRegistre::sectionExiste(std::string_view section) const {
 }
 
 bool VueRegistre::valeurExiste(std::string_view section, std::string_view nom) const {
-  return contenu_.trouve(section, nom) != nullptr;
+  return contenu_.trouve(section, nom).has_value();
 }
 
 void VueRegistre::enregistre() {
@@ -233,6 +245,7 @@ void VueRegistre::enregistre() {
   std::error_code ec;
   if (fs::is_symlink(cible, ec)) throw erreur(kEnregistrer, fichier_, ELOOP);
   std::optional<mode_t> droits;
+  std::optional<FichierTemporaire::Proprietaire> proprietaire;
   if (struct stat st; ::stat(cible.c_str(), &st) == 0) {
     if (S_ISREG(st.st_mode)) {
       // Read-only is what the owner's write bit says: root may write anything, yet a
@@ -241,13 +254,15 @@ void VueRegistre::enregistre() {
         throw erreur(kEnregistrer, cible, "le fichier est en lecture seule", {});
       }
       droits = st.st_mode & 07777;
+      // A save made as root (sudo -E) leaves the file to its user.
+      proprietaire = FichierTemporaire::Proprietaire{st.st_uid, st.st_gid};
     }
   } else if (errno != ENOENT) {
     throw erreur(kEnregistrer, cible, errno);
   }
   try {
-    FichierTemporaire f(cible, droits);
-    f.ecris(contenu_.texte());
+    FichierTemporaire f(cible, droits, proprietaire);
+    contenu_.ecris([&f](std::string_view morceau) { f.ecris(morceau); });
     f.metsEnPlace();
   } catch (const ErreurFichier& e) {
     throw erreur(kEnregistrer, cible, e.code());

@@ -12,12 +12,15 @@
 // next save writes a clean file.
 //
 // A save keeps what the user set on the file: a symbolic link is followed and its
-// target replaced, the permission bits are kept, and a file without its owner's write
-// permission is not rewritten. Opening the key removes the temporary files that an
-// interrupted save of an earlier run left beside the file.
+// target replaced, the permission bits are kept, and so are its owner and group when
+// root saves it (else the group where the process may give it), and a file without
+// its owner's write permission is not rewritten. Opening the key removes the temporary files that
+// an interrupted save of an earlier run left beside the file.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -77,18 +80,31 @@ class VueRegistre {
   bool valeurExiste(std::string_view section, std::string_view nom) const;
 
   // Writes the whole view to its file atomically, through a symbolic link to its
-  // target, with the permission bits of the file it replaces. Throws ErreurRegistre
-  // on failure, leaving the previous file as it was; a file whose owner has no write
-  // permission is such a failure (whoever runs the program, root included).
+  // target, with the permission bits, owner and group of the file it replaces. Throws
+  // ErreurRegistre on failure, leaving the previous file as it was; a file whose owner
+  // has no write permission is such a failure (whoever runs the program, root
+  // included), and so is, for root, an owner that cannot be given back.
   void enregistre();
 
   const std::filesystem::path& fichier() const { return fichier_; }
+
+  // Whether the file is still the one this view read and unchanged since (the same
+  // file, size and time of last change), so that its content may serve again.
+  bool inchangee() const;
 
   // $XDG_CONFIG_HOME when it is an absolute path, else $HOME/.config.
   static std::filesystem::path dossierConfiguration();
 
  private:
+  // What identifies the file as it was read.
+  struct EtatFichier {
+    std::uint64_t peripherique, inode, taille, secondes, nanosecondes;
+    friend bool operator==(const EtatFichier&, const EtatFichier&) = default;
+  };
+  static std::optional<EtatFichier> etatDe(const char* chemin, int descripteur);
+
   std::filesystem::path fichier_;
+  std::optional<EtatFichier> lu_;
   ContenuIni contenu_;
   bool modifie_ = false;
 };

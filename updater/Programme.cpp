@@ -17,6 +17,7 @@
 #include <climits>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -260,8 +261,9 @@ void TForm1::CheckForUpdate() {
     return;
   }
   journal(LangLine(4) + u' ' + InstalledVersion);
-  const QString publiee = QString::fromUtf8(corps).left(4);
-  journal(LangLine(5) + u' ' + publiee);
+  // Kept as bytes: those that are no text show as \xNN, not as a replacement character.
+  const std::string publiee(premiersCaracteres(corps, 4));
+  journal(LangLine(5) + u' ' + QString::fromStdString(korval::lisible(publiee)));
 
   const double enLigne = VersionValue(publiee);
   const double installee = VersionValue(InstalledVersion);
@@ -288,14 +290,17 @@ void TForm1::CheckForUpdate() {
 
   const std::int64_t maximum = TailleMaximale(lignesReglages());
   journal(LangLine(10));
-  // The file is hashed as it arrives, for the signature check.
+  // The file is hashed as it is written, for the signature check; until that passed it
+  // keeps a temporary name, so that the setup program's file is never an unchecked one,
+  // whenever the program may end.
   minisign::Hachage hachage;
+  std::unique_ptr<FichierTemporaire> recu;
   QString echec;
   try {
     const std::string url = DownloadUrl.toStdString(), fichier = chemin(DownloadFile);
     const http::Requete r = requete();
     enArrierePlan([&] {
-      http::telecharge(
+      recu = http::telechargeProvisoire(
           url, fichier, r, maximum,
           [this](std::int64_t recu, std::int64_t total) {
             QMetaObject::invokeMethod(
@@ -317,10 +322,18 @@ void TForm1::CheckForUpdate() {
   try {
     version = verifieTelechargement(hachage.finale(), publiee);
   } catch (const std::exception& e) {
-    // A file that fails the check is not left where the setup program would look.
-    QFile::remove(DownloadFile);
+    // A file that fails the check is removed: it never had the name the setup program uses.
+    recu.reset();
     if (annulation_.annulee()) return;
     const QString pourquoi = QStringLiteral("Mise à jour refusée : ") + texte(e);
+    journal(pourquoi);
+    afficheErreur(lisible(pourquoi), this);
+    return;
+  }
+  try {
+    recu->metsEnPlace();
+  } catch (const std::exception& e) {
+    const QString pourquoi = QStringLiteral("Mise à jour non enregistrée : ") + texte(e);
     journal(pourquoi);
     afficheErreur(lisible(pourquoi), this);
     return;
@@ -333,7 +346,7 @@ void TForm1::CheckForUpdate() {
 }
 
 QString TForm1::verifieTelechargement(const minisign::Empreinte& empreinte,
-                                      const QString& publiee) {
+                                      const std::string& publiee) {
   // The key is read from the raw line: base64 may itself contain "//", so a comment
   // after the key must be separated from it by a blank.
   QString cle;
@@ -370,21 +383,21 @@ QString TForm1::verifieTelechargement(const minisign::Empreinte& empreinte,
         "la signature ne nomme pas de version (aucun « version:… » dans son commentaire de "
         "confiance)");
   }
-  const QString version = QString::fromStdString(*signee);
-  const QString offerte = publiee.trimmed();
+  const std::string& version = *signee;
+  // The version offered is its text with blanks trimmed (it read as a number: it is text).
+  const std::string offerte = QString::fromStdString(publiee).trimmed().toStdString();
   if (version != offerte) {
-    throw minisign::Erreur(QStringLiteral("le fichier signé est la version %1, pas la version %2 "
-                                          "annoncée")
-                               .arg(lisible(version), lisible(offerte))
-                               .toStdString());
+    throw minisign::Erreur("le fichier signé est la version " + korval::lisible(version) +
+                           ", pas la version " + korval::lisible(offerte) + " annoncée");
   }
   if (!(VersionValue(version) > VersionValue(InstalledVersion))) {
-    throw minisign::Erreur(QStringLiteral("la version signée %1 n'est pas plus récente que la "
-                                          "version installée %2")
-                               .arg(lisible(version), lisible(InstalledVersion))
-                               .toStdString());
+    throw minisign::Erreur(
+        QStringLiteral("la version signée %1 n'est pas plus récente que la "
+                       "version installée %2")
+            .arg(QString::fromStdString(korval::lisible(version)), lisible(InstalledVersion))
+            .toStdString());
   }
-  return version;
+  return QString::fromStdString(version);
 }
 
 void TForm1::DownloadProgress(std::int64_t recu, std::int64_t total) {

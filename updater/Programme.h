@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "http.h"
 #include "minisign.h"
@@ -61,9 +62,10 @@ class TForm1 : public QWidget {
   // Starts a program; when it cannot start, says so in the log and the error box.
   bool lance(const QString& programme, const QString& parametres);
   // Checks the signature of the downloaded file whose hash is `empreinte`, and that it is
-  // the version `publiee` offered, newer than the installed one; returns that version.
-  // Throws saying why it fails.
-  QString verifieTelechargement(const minisign::Empreinte& empreinte, const QString& publiee);
+  // the version `publiee` offered (the first four characters of the version text, as
+  // bytes), newer than the installed one; returns that version. Throws saying why it
+  // fails.
+  QString verifieTelechargement(const minisign::Empreinte& empreinte, const std::string& publiee);
   // Runs `travail` on a thread of its own while the window's events run; returns once it
   // has ended, and rethrows what it threw.
   void enArrierePlan(const std::function<void()>& travail);

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <vector>
 
+#include "lisible.h"
+
 namespace korval::minisign {
 namespace {
 
@@ -174,16 +176,22 @@ void verifie(const std::filesystem::path& fichier, const Signature& signature,
 
 std::optional<std::string> versionSignee(std::string_view commentaire) {
   constexpr std::string_view kJeton = "version:";
+  std::optional<std::string_view> version;
   while (!commentaire.empty()) {
     const size_t fin = commentaire.find_first_of(" \t");
     const std::string_view jeton = commentaire.substr(0, fin);
     if (jeton.substr(0, kJeton.size()) == kJeton) {
-      if (jeton.size() == kJeton.size()) return std::nullopt;
-      return std::string(jeton.substr(kJeton.size()));
+      const std::string_view valeur = jeton.substr(kJeton.size());
+      if (version && *version != valeur) {
+        throw Erreur("la signature nomme deux versions, « " + lisible(*version) + " » et « " +
+                     lisible(valeur) + " » : elle est ambiguë");
+      }
+      version = valeur;
     }
     commentaire = fin == std::string_view::npos ? std::string_view() : commentaire.substr(fin + 1);
   }
-  return std::nullopt;
+  if (!version || version->empty()) return std::nullopt;
+  return std::string(*version);
 }
 
 }  // namespace korval::minisign

@@ -66,8 +66,10 @@ void verifie(const Empreinte& empreinte, const Signature& signature, const ClePu
 void verifie(const std::filesystem::path& fichier, const Signature& signature,
              const ClePublique& cle);
 
-// The text after "version:" in the first such token of a trusted comment (tokens are
-// separated by blanks or tabs), when there is one and it is not empty.
+// The text after "version:" in the tokens of a trusted comment that start so (tokens
+// are separated by blanks or tabs), when there is one and it is not empty. The same
+// token may come again; two tokens that name different versions (an empty one
+// included) make the signature ambiguous: throws minisign::Erreur, which names both.
 std::optional<std::string> versionSignee(std::string_view commentaireFiable);
 
 // The key id as minisign prints it (16 hexadecimal digits).

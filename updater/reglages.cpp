@@ -64,17 +64,19 @@ QString ReadInstalledVersion(const QString& cle, const QString& section) {
   return QString::fromStdString(vue.lisTexte(section.toStdString(), "V", "0.99"));
 }
 
-double VersionValue(const QString& texte) {
-  const std::string t = texte.trimmed().toStdString();
+double VersionValue(const QString& texte) { return VersionValue(texte.toStdString()); }
+
+double VersionValue(std::string_view octets) {
+  const std::string t = QString::fromUtf8(octets.data(), static_cast<qsizetype>(octets.size()))
+                            .trimmed()
+                            .toStdString();
   std::string_view chiffres(t);
   if (chiffres.size() > 1 && chiffres[0] == '+' && chiffres[1] != '-') chiffres.remove_prefix(1);
   double v = 0;
   const auto [fin, ec] = std::from_chars(chiffres.data(), chiffres.data() + chiffres.size(), v);
   if (chiffres.empty() || ec != std::errc() || fin != chiffres.data() + chiffres.size() ||
       !std::isfinite(v)) {
-    throw ErreurReglages(QStringLiteral("'%1' n'est pas un nombre décimal valide")
-                             .arg(QString::fromStdString(lisible(texte.toStdString())))
-                             .toStdString());
+    throw ErreurReglages("'" + lisible(octets) + "' n'est pas un nombre décimal valide");
   }
   return v;
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <stdexcept>
+#include <string_view>
 
 namespace korval {
 
@@ -33,7 +34,10 @@ QString ReadInstalledVersion(const QString& cle, const QString& section);
 
 // A decimal number with "." as separator, whatever the locale; blanks around it are
 // allowed. Throws ErreurReglages for an empty text or one that is not a number; its
-// message shows the text whole, control characters written as \xNN.
+// message shows the text whole, control characters written as \xNN. A text of bytes is
+// UTF-8, and its bytes that are not (a server's) are shown as \xNN too.
+double VersionValue(std::string_view octets);
 double VersionValue(const QString& texte);
+inline double VersionValue(const char* texte) { return VersionValue(std::string_view(texte)); }
 
 }  // namespace korval

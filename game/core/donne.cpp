@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "noms.h"
 #include "table.h"
 
 namespace korval {
@@ -152,7 +153,7 @@ void Table::Battre1Click() {
 
     fenetre_.videliste();
     fenetre_.ajouteliste(e.quidonne == 1 ? std::string("Vous distribuez.")
-                                         : nomjoueur(e.quidonne) + " distribue.");
+                                         : nomisole(nomjoueur(e.quidonne)) + " distribue.");
     fenetre_.repeintliste();
 
     distribuecinq();
@@ -243,7 +244,7 @@ void Table::completedonne() {
 
   const std::string suffixe(kSuffixesPrise[u]);
   fenetre_.ajouteliste(e.quiprend == 1 ? "Vous avez pris" + suffixe
-                                       : nomjoueur(e.quiprend) + " a pris" + suffixe);
+                                       : nomisole(nomjoueur(e.quiprend)) + " a pris" + suffixe);
   fenetre_.repeintliste();
 
   if (e.plisrestants == 5) {

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "noms.h"
+
 namespace korval {
 
 namespace {
@@ -235,7 +237,7 @@ void FeuilleScore::findepartie() {
   const bool nousgagnent = e.scorenous > e.pointspartie && e.scorenous > e.scoreeux;
   const bool euxgagnent = e.scoreeux > e.pointspartie && e.scoreeux > e.scorenous;
   const auto gagnants = [this](std::string_view a, std::string_view b) {
-    return fenetre_.texte(a) + " et " + fenetre_.texte(b) + " ont gagné";
+    return nomisole(fenetre_.texte(a)) + " et " + nomisole(fenetre_.texte(b)) + " ont gagné";
   };
 
   if (fenetre_.coche("CheckBox13")) {
@@ -267,7 +269,7 @@ std::string FeuilleScore::ligneresultat() {
                                  ? std::string(" [Part: 12 Donnes]")
                                  : " [Part: " + std::to_string(e.pointspartie) + " Pts]";
   const char* verdict = e.scoreeux < e.scorenous ? " a gagné " : " a perdu ";
-  return fenetre_.texte("Joueur1_Nom") + " le " + feuille_.datecourte() + verdict +
+  return nomisole(fenetre_.texte("Joueur1_Nom")) + " le " + feuille_.datecourte() + verdict +
          std::to_string(e.scorenous) + " à " + std::to_string(e.scoreeux) + partie +
          niveauxadversaires(e.niveaux[2], e.niveaux[4]);
 }

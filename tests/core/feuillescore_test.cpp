@@ -362,6 +362,38 @@ TEST_P(Fin, Partie) {
 INSTANTIATE_TEST_SUITE_P(Cas, Fin, ::testing::ValuesIn(kCasFin),
                          [](const auto& info) { return "cas" + std::to_string(info.index); });
 
+// Names that hold direction controls stand apart in the winners' line and in
+// the results line, so that " et ", " ont gagné" and " le " read as written.
+TEST(FinNoms, TheWinnersAndTheResultsLineSetTheNamesApart) {
+  const std::string fsi = "\u2068", pdi = "\u2069", rlo = "\u202E", rli = "\u2067";
+  struct Cas {
+    const CasFin& fin;
+    const char* quoi;
+  };
+  const Cas cas[] = {{kCasFin[0], "Nous gagnent"}, {kCasFin[3], "Eux gagnent"}};
+  for (const Cas& c : cas) {
+    Feuille x;
+    x.f.textes = {{"Joueur1_Nom", rlo + "MOI"},
+                  {"Joueur2_Nom", "D" + rli + "ROITE"},
+                  {"Joueur3_nom", "PARTENAIRE"},
+                  {"Joueur4_nom", "GAUCHE" + pdi + rlo}};
+    x.e.numdonne = static_cast<std::uint8_t>(c.fin.numdonne);
+    x.e.scorenous = c.fin.nousavant;
+    x.e.scoreeux = c.fin.euxavant;
+    prepare(x, c.fin.donne);
+    x.feuille.FormShow();
+    const bool nous = std::string(c.fin.gagne) == "nous";
+    EXPECT_EQ(x.etiquette(Etiquette::vqoscroll1),
+              nous ? fsi + rlo + "MOI" + pdi + " et PARTENAIRE ont gagné"
+                   : fsi + "D" + rli + "ROITE" + pdi + pdi + " et " + fsi + "GAUCHE" + rlo + pdi +
+                         " ont gagné")
+        << c.quoi;
+    ASSERT_EQ(x.fs.ListBoxScore.size(), 1u);
+    EXPECT_EQ(x.fs.ListBoxScore[0], fsi + rlo + "MOI" + pdi + std::string(c.fin.resultat).substr(6))
+        << c.quoi;
+  }
+}
+
 // The opponents' levels close the results line.
 TEST(Resultat, NiveauxDesAdversaires) {
   struct {

@@ -10,23 +10,27 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "adaptateurs.h"
+#include "lisible.h"
 #include "reglages.h"
 
 using korval::fuzz::exige;
 
 namespace {
 
-void essaie(const QString& texte) {
+void essaie(std::string_view octets) {
   double v;
   try {
-    v = korval::VersionValue(texte);
+    v = korval::VersionValue(octets);
   } catch (const korval::ErreurReglages&) {
     return;
   }
   exige(std::isfinite(v), "a version that is not a finite number");
-  const std::string t = texte.trimmed().toStdString();
+  const std::string t = QString::fromUtf8(octets.data(), static_cast<qsizetype>(octets.size()))
+                            .trimmed()
+                            .toStdString();
   char* fin = nullptr;
   const double c = std::strtod(t.c_str(), &fin);
   exige(fin == t.c_str() + t.size(), "a version accepted that C does not read whole");
@@ -42,9 +46,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
-  const QString corps =
-      QString::fromUtf8(reinterpret_cast<const char*>(donnees), static_cast<qsizetype>(taille));
-  essaie(corps.left(4));
+  const std::string_view corps(reinterpret_cast<const char*>(donnees), taille);
+  essaie(korval::premiersCaracteres(corps, 4));
   essaie(corps);
   return 0;
 }

@@ -315,6 +315,52 @@ TEST_F(Dialogues, Form8CoupeUnNomTropLongMaisJamaisAPris) {
   }
 }
 
+// Names that hold direction controls or right-to-left letters are set apart:
+// " à pris" reads as written after them, cut or not, and the name as typed.
+TEST_F(Dialogues, Form8GardeLOrdreDeSesMotsQuelQueSoitLeNom) {
+  TForm6 options(ciel(), nullptr, &table.fenetre);
+  TForm8 f(ciel(), test::imagesCouleurs(), options, &table.fenetre);
+  const QString fsi(QChar(0x2068)), pdi(QChar(0x2069)), rlo(QChar(0x202E));
+  const QString suite = QStringLiteral(" à pris");
+  struct Cas {
+    QString nom, texte, vu;  // `vu`: from left to right
+  };
+  const std::vector<Cas> cas = {
+      {rlo + "PARTENAIRE", fsi + rlo + "PARTENAIRE" + pdi + suite, "ERIANETRAP" + suite},
+      {"PA" + pdi + rlo + "RTENAIRE", fsi + "PA" + rlo + "RTENAIRE" + pdi + suite,
+       "PAERIANETR" + suite},
+      // A label that starts with a right-to-left letter would run from the right.
+      {QStringLiteral("שרה"), fsi + QStringLiteral("שרה") + pdi + suite,
+       QStringLiteral("הרש") + suite},
+      {QStringLiteral("BOB"), QStringLiteral("BOB") + suite, QStringLiteral("BOB") + suite},
+  };
+  for (const Cas& c : cas) {
+    options.Joueur3_nom->setText(c.nom);
+    QString texte;
+    std::string vu;
+    pendantModal<int>(
+        f, [&] { return f.montre(3, 5); },
+        [&] {
+          texte = f.vqoscroll1->text();
+          vu = test::vuDeGaucheADroite(f.vqoscroll1);
+          clique(f.GradBtn1);
+        });
+    EXPECT_EQ(texte.toStdString(), c.texte.toStdString());
+    EXPECT_EQ(vu, c.vu.toStdString());
+  }
+  // Cut, the name keeps the end of its isolate before " à pris".
+  options.Joueur3_nom->setText(rlo + QString(40, QLatin1Char('M')));
+  QString texte;
+  pendantModal<int>(
+      f, [&] { return f.montre(3, 5); },
+      [&] {
+        texte = f.vqoscroll1->text();
+        clique(f.GradBtn1);
+      });
+  EXPECT_TRUE(texte.startsWith(fsi + rlo + "MMM")) << texte.toStdString();
+  EXPECT_TRUE(texte.endsWith(QChar(0x2026) + pdi + suite)) << texte.toStdString();
+}
+
 // Names typed with markup show as typed, in the announcement and in every
 // label of the game's dialogs.
 TEST_F(Dialogues, LesNomsBalisesSAffichentTelsQuels) {

@@ -6,13 +6,16 @@
 
 #include <QDialog>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <map>
 
 #include "dialogue.h"
 
@@ -103,6 +106,40 @@ inline ::testing::AssertionResult afficheTelQuel(const QLabel* l) {
   return ::testing::AssertionFailure()
          << l->objectName().toStdString() << " shows \"" << l->text().toStdString() << "\" in "
          << l->sizeHint().width() << " pixels for " << largeur;
+}
+
+// The characters of `texte` as a line laid out in `police` shows them, from
+// left to right, in a paragraph of direction `sens`; the direction controls,
+// which show nothing, left out.
+inline std::string vuDeGaucheADroite(const QString& texte, const QFont& police,
+                                     Qt::LayoutDirection sens) {
+  QTextLayout mise(texte, police);
+  QTextOption option;
+  option.setTextDirection(sens);
+  mise.setTextOption(option);
+  mise.beginLayout();
+  QTextLine ligne = mise.createLine();
+  ligne.setLineWidth(100000);
+  mise.endLayout();
+  std::multimap<qreal, QChar> places;
+  for (int i = 0; i < texte.size(); ++i) {
+    if (texte.at(i).category() == QChar::Other_Format) continue;
+    for (const QGlyphRun& r : ligne.glyphRuns(i, 1))
+      if (!r.positions().isEmpty()) {
+        places.emplace(r.positions().front().x(), texte.at(i));
+        break;
+      }
+  }
+  QString vu;
+  for (const auto& [x, c] : places) vu += c;
+  return vu.toStdString();
+}
+
+// The same for what a plain-text label shows: its paragraph takes the
+// direction of its text's first letter outside any isolate.
+inline std::string vuDeGaucheADroite(const QLabel* l) {
+  return vuDeGaucheADroite(l->text(), l->font(),
+                           l->text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
 }
 
 // Where `w` lies in the client coordinates of `dans`.

@@ -5,12 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <thread>
 #include <vector>
 
 #include "table_aides.h"
+#include "xrandr_aides.h"
+#include "xvfb.h"
 
 namespace korval {
 namespace {
@@ -127,30 +132,97 @@ class Memoire : public ::testing::Test {
   MemoireAffichage memoire;
 };
 
-TEST_F(Memoire, AStartPutsBackTheModeThatAKilledRunLeft) {
+// Each row: the killed run switched from `quitte` into `jeu` with the mark
+// 40; at the next start the display is in `courant` with the mark `marque`.
+TEST_F(Memoire, AStartPutsBackTheModeThatAKilledRunLeftOnlyIfNobodySetAModeSince) {
   struct Cas {
     const char* nom;
     ModeAffichage quitte, jeu, courant;
+    std::uint64_t marque;
     std::vector<ModeAffichage> remises;
   };
   const ModeAffichage bureau{1920, 1080, 60, 9}, jeu{1280, 720, 60, 7};
   const std::vector<Cas> cas = {
-      {"still in the game's mode", bureau, jeu, jeu, {bureau}},
+      {"still in the game's mode", bureau, jeu, jeu, 40, {bureau}},
       // The mode is found again by its size and rate when its id changed.
-      {"the mode's id changed", {1920, 1080, 60, 42}, jeu, jeu, {{1920, 1080, 60, 9}}},
-      {"the display is elsewhere", bureau, jeu, {1600, 900, 60, 3}, {}},
-      {"the game's mode at another rate", bureau, jeu, {1280, 720, 75, 8}, {}},
-      {"the mode left is no longer offered", {2560, 1440, 60, 5}, jeu, jeu, {}},
+      {"the mode's id changed", {1920, 1080, 60, 42}, jeu, jeu, 40, {{1920, 1080, 60, 9}}},
+      {"the display is elsewhere", bureau, jeu, {1600, 900, 60, 3}, 41, {}},
+      {"the game's mode at another rate", bureau, jeu, {1280, 720, 75, 8}, 41, {}},
+      {"the mode left is no longer offered", {2560, 1440, 60, 5}, jeu, jeu, 40, {}},
+      {"the user set the game's very mode again", bureau, jeu, jeu, 41, {}},
   };
   for (const Cas& c : cas) {
     a.remises.clear();
-    a.courant = c.courant;
+    a.courant = c.jeu;
+    a.marque = 40;
     memoire.note(c.quitte, c.jeu);
+    memoire.pose(a);
     ASSERT_TRUE(std::filesystem::exists(fichier())) << c.nom;
+    a.courant = c.courant;
+    a.marque = c.marque;
     EXPECT_EQ(memoire.restaure(a), !c.remises.empty()) << c.nom;
     EXPECT_EQ(a.remises, c.remises) << c.nom;
     EXPECT_FALSE(std::filesystem::exists(fichier())) << c.nom << ": the record stays";
     EXPECT_TRUE(a.changements.empty());
+  }
+}
+
+// The mark is kept only for a display in the game's mode that keeps marks;
+// without it, the next start cannot tell the game's setting from the user's
+// and leaves the display alone.
+TEST_F(Memoire, WithoutTheMarkOfTheGamesSwitchTheDisplayStaysAlone) {
+  struct Cas {
+    const char* nom;
+    ModeAffichage apresChangement;
+    std::uint64_t marque;
+  };
+  const Cas cas[] = {
+      {"a refused switch", {1920, 1080, 60, 1}, 40},
+      {"a display that keeps no mark", {1280, 720, 60, 7}, 0},
+  };
+  for (const Cas& c : cas) {
+    memoire.note({1920, 1080, 60, 1}, {1280, 720, 60, 7});
+    a.courant = c.apresChangement;
+    a.marque = c.marque;
+    memoire.pose(a);
+    std::stringstream record;
+    record << std::ifstream(fichier()).rdbuf();
+    EXPECT_EQ(record.str().find("Configuration"), std::string::npos) << c.nom;
+    a.courant = {1280, 720, 60, 7};
+    EXPECT_FALSE(memoire.restaure(a)) << c.nom;
+  }
+  // Nothing noted (no switch): nothing to mark, and no record appears.
+  a.marque = 40;
+  memoire.pose(a);
+  EXPECT_FALSE(std::filesystem::exists(fichier()));
+  EXPECT_TRUE(a.remises.empty());
+}
+
+// A record written by hand: only a whole mark equal to the display's counts
+// (a record of a run killed during its switch has none).
+TEST_F(Memoire, OnlyAWholeMarkEqualToTheDisplaysPutsTheModeBack) {
+  const std::string modes =
+      "[Quitte]\nLargeur=1920\nHauteur=1080\nFrequence=60\nId=1\n"
+      "[Jeu]\nLargeur=1280\nHauteur=720\nFrequence=60\nId=7\n";
+  struct Cas {
+    const char* marque;
+    bool remis;
+  };
+  const Cas cas[] = {{"Configuration=40\n", true},
+                     {"", false},
+                     {"Configuration=\n", false},
+                     {"Configuration=40abc\n", false},
+                     {"Configuration=-40\n", false},
+                     {"Configuration=0\n", false},
+                     {"Configuration=4000000000000000000000\n", false}};
+  for (const Cas& c : cas) {
+    std::filesystem::create_directories(fichier().parent_path());
+    std::ofstream(fichier()) << modes << c.marque;
+    a.courant = {1280, 720, 60, 7};
+    a.marque = 40;
+    a.remises.clear();
+    EXPECT_EQ(memoire.restaure(a), c.remis) << c.marque;
+    EXPECT_EQ(a.remises.size(), c.remis ? 1u : 0u) << c.marque;
   }
 }
 
@@ -168,6 +240,43 @@ TEST_F(Memoire, NoRecordOrADamagedOneChangesNothing) {
   memoire.note({1920, 1080, 60, 1}, {1280, 720, 60, 7});
   memoire.efface();
   EXPECT_FALSE(std::filesystem::exists(fichier()));
+}
+
+// The same on an X server of the test's own, its output offering 1280 × 720
+// beside 1920 × 1080: a run switches with its record and is killed; a user
+// sets the game's very mode again by hand, or does nothing, before the next
+// start.
+TEST_F(Memoire, OnARealDisplayOnlyTheGamesOwnSettingIsUndone) {
+  for (const bool parLaMain : {false, true}) {
+    SCOPED_TRACE(parLaMain ? "set again by hand" : "untouched");
+    test::XvfbPrive serveur(1920, 1080);
+    if (serveur.affichage().isEmpty()) GTEST_SKIP() << "Xvfb is not available";
+    const std::string nom = serveur.affichage().toStdString();
+    test::ClientX client(nom);
+    ASSERT_TRUE(client.ajouteMode("1280x720", 1280, 720));
+    {
+      auto tuee = ouvreAffichageX11(nom);  // the killed run: nothing puts the display back
+      ASSERT_NE(tuee, nullptr);
+      MemoireAffichage sienne;
+      ASSERT_TRUE(
+          changeecran(*tuee, 1280, 720,
+                      [&](const ModeAffichage& q, const ModeAffichage& j) { sienne.note(q, j); }));
+      sienne.pose(*tuee);
+    }
+    ASSERT_EQ(client.tailleCrtc(), (test::TailleX{1280, 720}));
+    if (parLaMain) {
+      // The server counts milliseconds: a user's setting never comes within
+      // the one of the game's.
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      ASSERT_TRUE(client.metMode(1280, 720));
+    }
+    auto suivante = ouvreAffichageX11(nom);
+    ASSERT_NE(suivante, nullptr);
+    EXPECT_EQ(memoire.restaure(*suivante), !parLaMain);
+    EXPECT_EQ(client.tailleCrtc(),
+              parLaMain ? (test::TailleX{1280, 720}) : (test::TailleX{1920, 1080}));
+    EXPECT_FALSE(std::filesystem::exists(fichier()));
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "options.h"
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -408,6 +409,51 @@ TEST_F(Options, PleinEcranEnregistreAuPremierArretPourLeLancementSuivant) {
   EXPECT_TRUE(ChargeIniModeVideoUniquement());
 }
 
+// At start the full-screen read and the load that follows it read the file once
+// between them; a file changed in between is read again.
+TEST_F(Options, LeDemarrageLitLeFichierUneFois) {
+  ecris("[Options]\nfullscreen=1\n[NOMS]\nJOUEUR 2=AVANT\n");
+  const int surveillance = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(surveillance, 0);
+  // Closes watched too: the queue merges an event with the same one just before it.
+  ASSERT_GE(
+      ::inotify_add_watch(surveillance, fichier().toLocal8Bit().constData(), IN_OPEN | IN_CLOSE),
+      0);
+  const auto ouvertures = [&] {
+    int n = 0;
+    alignas(inotify_event) char tampon[4096];
+    for (ssize_t lu; (lu = ::read(surveillance, tampon, sizeof tampon)) > 0;) {
+      for (char* p = tampon; p < tampon + lu;) {
+        const auto* e = reinterpret_cast<const inotify_event*>(p);
+        n += (e->mask & IN_OPEN) != 0;
+        p += sizeof(inotify_event) + e->len;
+      }
+    }
+    return n;
+  };
+
+  EXPECT_TRUE(ChargeIniModeVideoUniquement());
+  {
+    Demarrage d(table.ImageCiel, &table.fenetre);
+    EXPECT_EQ(d.f.Joueur2_Nom->text(), QStringLiteral("AVANT"));
+  }
+  EXPECT_EQ(ouvertures(), 1) << "one read at start";
+
+  EXPECT_TRUE(ChargeIniModeVideoUniquement());
+  ecris("[Options]\nfullscreen=1\n[NOMS]\nJOUEUR 2=PENDANT\n");
+  {
+    Demarrage d(table.ImageCiel, &table.fenetre);
+    EXPECT_EQ(d.f.Joueur2_Nom->text(), QStringLiteral("PENDANT")) << "changed since: read again";
+  }
+  // Once only: a later load reads the file as it then stands.
+  {
+    Demarrage d(table.ImageCiel, &table.fenetre);
+    EXPECT_EQ(d.f.Joueur2_Nom->text(), QStringLiteral("PENDANT"));
+  }
+  EXPECT_EQ(ouvertures(), 4);
+  ::close(surveillance);
+}
+
 TEST_F(Options, ValeursStockeesHorsBornesOuIllisibles) {
   struct Cas {
     const char* options;  // lines of the "Options" section
@@ -540,6 +586,7 @@ struct FichierTrouve {
   const char* chemin;  // the file the message names, below `racine`
   fs::perms droits;    // the settings file's permission bits after the save
   const char* cible;   // the file the save writes, below `racine`
+  bool root = false;   // runs only as root (as CI runs the tests), skipped otherwise
 };
 
 const fs::perms k644 =
@@ -584,6 +631,13 @@ const FichierTrouve kFichiersTrouves[] = {
            "[Score]\nrang_0=MOI", k644);
      },
      true, nullptr, 0, nullptr, k644, "VESPANE/KORVAL 2.ini"},
+    {"saved by root (sudo -E): the 0600 file stays its user's, owner and group",
+     [](const fs::path& r) {
+       ecrisOctets(r / "VESPANE/KORVAL 2.ini", kResultats, k600);
+       ASSERT_EQ(::chown((r / "VESPANE/KORVAL 2.ini").c_str(), 4242, 4343), 0)
+           << std::strerror(errno);
+     },
+     true, nullptr, 0, nullptr, k600, "VESPANE/KORVAL 2.ini", true},
     {"a folder where the file should be",
      [](const fs::path& r) { fs::create_directories(r / "VESPANE/KORVAL 2.ini"); }, false,
      "un dossier occupe la place du fichier", EISDIR, "VESPANE/KORVAL 2.ini", fs::perms::unknown,
@@ -598,11 +652,14 @@ class FichiersTrouves : public Options, public ::testing::WithParamInterface<Fic
 
 TEST_P(FichiersTrouves, LuPuisEnregistre) {
   const FichierTrouve& c = GetParam();
+  if (c.root && ::geteuid() != 0) GTEST_SKIP() << "a save by root: the tests run as another user";
   const fs::path racine = dossier.path().toStdString();
   c.prepare(racine);
   const fs::path fichier = racine / "VESPANE/KORVAL 2.ini";
   const std::string avant = octetsDe(fichier);
   const bool lien = fs::is_symlink(fichier);
+  struct stat proprietaireAvant {};
+  const bool existait = ::stat(fichier.c_str(), &proprietaireAvant) == 0;
 
   Demarrage d(table.ImageCiel, &table.fenetre);
   const QStringList attendus =
@@ -635,6 +692,10 @@ TEST_P(FichiersTrouves, LuPuisEnregistre) {
   }
   if (c.droits != fs::perms::unknown) {
     EXPECT_EQ(fs::status(fichier).permissions(), c.droits);
+  }
+  if (struct stat apres{}; existait && ::stat(fichier.c_str(), &apres) == 0) {
+    EXPECT_EQ(apres.st_uid, proprietaireAvant.st_uid) << "the owner is kept";
+    EXPECT_EQ(apres.st_gid, proprietaireAvant.st_gid) << "the group is kept";
   }
   // Nothing but the settings file beside it: no temporary of this save nor of an earlier one.
   for (const fs::path& f : {fichier, racine / (c.cible ? c.cible : c.chemin)}) {

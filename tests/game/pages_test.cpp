@@ -86,6 +86,7 @@ class PagesTest : public ::testing::Test {
       titres.push_back(titre);
       questions.push_back(question);
       defauts.push_back(defaut);
+      if (pendantboite) pendantboite();
       return reponse.isNull() ? defaut : reponse;
     };
     l.nomjoueur1 = [] { return QStringLiteral("JOUEUR"); };
@@ -103,6 +104,7 @@ class PagesTest : public ::testing::Test {
   std::function<void()> pendantattente;  // runs at each pass of the events
   std::uint32_t temps = 0xFFFFF000u;     // the clock, close to its wrap
   QString reponse;                       // null: the box is cancelled
+  std::function<void()> pendantboite;    // runs while the input box is open
   QStringList titres, questions, defauts;
   std::unique_ptr<Pages> pages;
 };
@@ -297,6 +299,38 @@ TEST_F(PagesTest, TheStartPageWaitsForTheScorePageToReachTheServer) {
   nav.occupepardefaut = true;
   pages->FormActivate(QRect(1, 1, 1024, 688));
   EXPECT_EQ(nav.journal, (std::vector<std::string>{"place", "html"}));
+}
+
+// The game ends while a score is on its way to the server (an activation's
+// start page waiting behind it), or while the name box of the publication
+// is open: the load stops, and nothing is asked of the browser after that,
+// neither the score page, nor the start page that waited, nor the pages of
+// an activation, the help button or the poll.
+TEST_F(PagesTest, APublicationStopsWhenTheGameEndsAndNothingNavigatesAfter) {
+  pages->connecte = true;
+  pages->PublicationWeb(5120, 4300);
+  nav.occupepardefaut = true;
+  pages->FormActivate(QRect(1, 1, 1024, 688));  // the start page waits for the score page
+  nav.journal.clear();
+  pages->termine();
+  EXPECT_EQ(nav.journal, (std::vector<std::string>{"arrete"}));
+  nav.charge();  // the stopped load reports its end
+  pages->FormActivate(QRect(1, 1, 1024, 688));
+  pages->AproposdeKorval1Click();
+  pages->TimerFindeLogoTimer();
+  reseau = false;
+  pages->Timer_netdetectionTimer();
+  pages->PublicationWeb(5120, 4300);
+  EXPECT_EQ(nav.journal, (std::vector<std::string>{"arrete"}));
+
+  // The end comes while the name box is open: the score is not sent.
+  cree({"aide.example", "score.example"});
+  pages->connecte = true;
+  nav.journal.clear();
+  pendantboite = [this] { pages->termine(); };
+  pages->PublicationWeb(5120, 4300);
+  EXPECT_EQ(titres.size(), 2);
+  EXPECT_EQ(nav.journal, (std::vector<std::string>{"arrete"}));
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 
 #include "attente.h"
 #include "connexion.h"
+#include "outils.h"
 #include "registre.h"
 #include "xrandr_aides.h"
 #include "xvfb.h"
@@ -36,6 +37,7 @@ namespace {
 
 const QString kProgramme = QStringLiteral(KORVAL32);
 const QString kCapture = QStringLiteral(KORVAL_CAPTURE);
+const QString kFermeFenetre = QStringLiteral(KORVAL_FERME_FENETRE);
 const QString kCode = QStringLiteral(KORVAL_LAUNCH_CODE);
 const QString kServeurAide = QStringLiteral(KORVAL_HELP_SERVER);
 
@@ -88,6 +90,12 @@ class Programme : public ::testing::Test {
       cle.ecrisBooleen("Options", "anims", false);
       cle.enregistre();
     }
+    return demarreFenetre();
+  }
+
+  // The game started with its launch code on the settings as they are; the
+  // id of its first window once shown, empty when none appeared.
+  QString demarreFenetre() {
     demarre({kCode});
     return fenetreTable();
   }
@@ -168,6 +176,60 @@ class Programme : public ::testing::Test {
     return ecran;
   }
 
+  QString reglages() const { return dossier_.filePath("config/VESPANE/KORVAL 2.ini"); }
+  QString memoireAffichage() const {
+    return dossier_.filePath("config/VESPANE/KORVAL 2 affichage.ini");
+  }
+  QByteArray erreurs() const { return test::lisFichier(dossier_.filePath("stderr.txt")); }
+
+  // The settings file as the game saves it, from settings that are not its
+  // defaults (no sound, no take bubble, other names and threshold): the
+  // game started with them and ended once its window showed. Loaded and
+  // saved again, it stays byte for byte the same.
+  QByteArray reference(bool pleinecran) {
+    QFile::remove(reglages());
+    {
+      VueRegistre cle("SOFTWARE\\VESPANE\\KORVAL 2");
+      cle.ecrisBooleen("Options", "Sound", false);
+      cle.ecrisBooleen("Options", "anims", false);
+      cle.ecrisBooleen("Options", "fullscreen", pleinecran);
+      cle.ecrisTexte("NOMS", "JOUEUR 1", "ALICE");
+      cle.ecrisTexte("NOMS", "JOUEUR 3", "BOB");
+      cle.ecrisEntier("Options", "valeurprise", 90);
+      cle.enregistre();
+    }
+    if (demarreFenetre().isEmpty()) return {};
+    jeu_.terminate();
+    if (!jeu_.waitForFinished(30000)) return {};
+    return test::lisFichier(reglages());
+  }
+
+  // The game ends within `borne` ms (a guard against a hang: the idle end
+  // takes well under a second), with exit status 0. The milliseconds from
+  // `depuis` to the end, kept as the test's property `nom`; -1 when it still runs.
+  qint64 attendsFin(const QElapsedTimer& depuis, const char* nom = "ms_to_end", int borne = 30000) {
+    if (!jeu_.waitForFinished(borne)) return -1;
+    const qint64 ms = depuis.elapsed();
+    RecordProperty(nom, static_cast<int>(ms));
+    EXPECT_EQ(jeu_.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(jeu_.exitCode(), 0);
+    return ms;
+  }
+
+  // The size the test's X server shows.
+  test::TailleX modeEcran() const {
+    return test::ClientX(serveur_.affichage().toStdString()).tailleCrtc();
+  }
+
+  // What the close box of `fenetre` sends it (the window manager's close
+  // request); the test's X server runs no window manager.
+  bool demandeFermeture(const QString& fenetre) {
+    QProcess p;
+    p.setProcessEnvironment(env_);
+    p.start(kFermeFenetre, {fenetre});
+    return p.waitForFinished(10000) && p.exitCode() == 0;
+  }
+
   test::XvfbPrive serveur_{1280, 1024};
   QTemporaryDir dossier_;
   QProcessEnvironment env_;
@@ -240,7 +302,20 @@ TEST_F(Programme, ANewGameShowsTheWholeButtonBarAndTheTableInPlaceOfThePage) {
   if (xdotool_.isEmpty()) GTEST_SKIP() << "xdotool is not available";
   const QString fenetre = demarreEnSilence();
   ASSERT_FALSE(fenetre.isEmpty()) << "the table window did not appear";
-  QThread::msleep(2000);  // the start page is on
+  // The browser starts after the window's first frame: its start page shows
+  // a moment later, its picture on black where the table's picture is green.
+  const QPoint w(128, 128);  // the window, centred on 1280 × 1024
+  auto pageDeDemarrage = [&w](const QImage& ecran) {
+    if (ecran.isNull()) return false;
+    const QRgb image = ecran.pixel(w + QPoint(512, 200)), fond = ecran.pixel(w + QPoint(20, 650));
+    return qRed(image) + qGreen(image) + qBlue(image) > 60 &&
+           qRed(fond) + qGreen(fond) + qBlue(fond) < 16;
+  };
+  QElapsedTimer attente;
+  attente.start();
+  bool page = false;
+  while (!(page = pageDeDemarrage(capture())) && attente.elapsed() < 30000) QThread::msleep(100);
+  ASSERT_TRUE(page) << "the start page did not show";
   clique(fenetre, 1 + 9 + 38, 688 + 4 + 17);
   QElapsedTimer duree;
   duree.start();
@@ -248,7 +323,6 @@ TEST_F(Programme, ANewGameShowsTheWholeButtonBarAndTheTableInPlaceOfThePage) {
   ASSERT_TRUE(dialogueOuvert(fenetre)) << "the first-round question did not open";
   const QImage ecran = captureStable();
   ASSERT_FALSE(ecran.isNull());
-  const QPoint w(128, 128);  // the window, centred on 1280 × 1024
 
   // Each button near its left edge: the grey of its gradient, not the sky.
   const QRect boutons[] = {{9, 4, 76, 34},   {89, 4, 73, 34},  {166, 5, 75, 32}, {246, 5, 75, 33},
@@ -548,6 +622,183 @@ class Enregistrements {
   int nombre_ = 0;
 };
 
+// The mask of the signals a process catches, from /proc.
+quint64 signauxCaptes(qint64 pid) {
+  QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& l : f.readAll().split('\n'))
+    if (l.startsWith("SigCgt:")) return l.mid(7).trimmed().toULongLong(nullptr, 16);
+  return 0;
+}
+
+// SIGTERM, SIGINT or SIGHUP at each moment of the start-up, from the first
+// instant the program catches them to just after its switch into full
+// screen: the game ends as "Quitter" does, with exit status 0. The settings
+// file keeps its bytes (it is saved only once loaded, and then unchanged),
+// and the screen is back in its mode, its record removed. (A 16:9 screen that
+// also offers 1280 × 720, where full screen switches the display.)
+TEST_F(Programme, ASignalAtAnyMomentOfTheStartUpEndsTheGameAsQuitterDoes) {
+  if (xdotool_.isEmpty()) GTEST_SKIP() << "xdotool is not available";
+  test::XvfbPrive ecran(1920, 1080);
+  ASSERT_FALSE(ecran.affichage().isEmpty());
+  env_.insert("DISPLAY", ecran.affichage());
+  test::ClientX client(ecran.affichage().toStdString());
+  ASSERT_TRUE(client.ajouteMode("1280x720", 1280, 720));
+  const test::TailleX ecranNormal{1920, 1080};
+
+  constexpr int kApresBascule = -1;  // as soon as the display shows the game's mode
+  struct Moment {
+    const char* nom;
+    bool pleinecran;
+    int ms;  // after the start, or the moment above
+    int signal;
+  };
+  const Moment moments[] = {
+      {"as soon as caught", false, 0, SIGTERM},
+      {"100 ms", false, 100, SIGINT},
+      {"300 ms", false, 300, SIGHUP},
+      {"800 ms", false, 800, SIGTERM},
+      {"full screen, 200 ms", true, 200, SIGTERM},
+      {"full screen, just after the switch", true, kApresBascule, SIGTERM},
+  };
+  const QByteArray references[] = {reference(false), reference(true)};
+  ASSERT_FALSE(references[0].isEmpty() || references[1].isEmpty()) << "no reference settings";
+  ASSERT_EQ(client.tailleCrtc(), ecranNormal);
+
+  for (const Moment& m : moments) {
+    SCOPED_TRACE(m.nom);
+    const QByteArray& attendu = references[m.pleinecran];
+    test::ecrisFichier(reglages(), attendu);
+    QElapsedTimer depuisDebut;
+    depuisDebut.start();
+    demarre({kCode});
+    const auto pid = static_cast<pid_t>(jeu_.processId());
+    if (m.ms == kApresBascule) {
+      while (!(client.tailleCrtc() == test::TailleX{1280, 720}) && depuisDebut.elapsed() < 30000)
+        QThread::usleep(500);
+      ASSERT_EQ(client.tailleCrtc(), (test::TailleX{1280, 720})) << "the display was not switched";
+    } else {
+      // No program can catch a signal before its own code runs (the system
+      // loading its libraries): a moment after the start comes after that.
+      while (!(signauxCaptes(pid) & (1ull << (SIGTERM - 1))) && depuisDebut.elapsed() < 30000)
+        QThread::usleep(500);
+      QThread::msleep(
+          static_cast<unsigned long>(std::max<qint64>(0, m.ms - depuisDebut.elapsed())));
+    }
+    const qint64 moment = depuisDebut.elapsed();
+    ::kill(pid, m.signal);
+    QElapsedTimer duree;
+    duree.start();
+    const qint64 ms = attendsFin(duree);
+    ASSERT_GE(ms, 0) << "the game still runs after a signal " << moment << " ms after its start";
+    EXPECT_EQ(test::lisFichier(reglages()), attendu)
+        << "signal " << moment << " ms after the start";
+    EXPECT_EQ(client.tailleCrtc(), ecranNormal) << "the display stayed in the game's mode";
+    EXPECT_FALSE(QFile::exists(memoireAffichage()));
+    std::printf("[ %s ] signal %lld ms after the start, end %lld ms later\n", m.nom,
+                static_cast<long long>(moment), static_cast<long long>(ms));
+  }
+
+  // Full screen on a screen that lacks the game's mode: during the creation,
+  // before the table window shows, a box says so. A signal closes it and ends
+  // the game.
+  SCOPED_TRACE("the box of a missing mode");
+  test::XvfbPrive sansMode(1920, 1080);
+  ASSERT_FALSE(sansMode.affichage().isEmpty());
+  env_.insert("DISPLAY", sansMode.affichage());
+  test::ecrisFichier(reglages(), references[1]);
+  const QString boite = demarreFenetre();
+  ASSERT_FALSE(boite.isEmpty()) << "the box did not show";
+  EXPECT_FALSE(xdo({"getwindowgeometry", boite}).contains("1280x720")) << "not the box";
+  QElapsedTimer duree;
+  duree.start();
+  jeu_.terminate();
+  const qint64 ms = attendsFin(duree);
+  ASSERT_GE(ms, 0) << "the box of the missing mode holds the game";
+  EXPECT_EQ(test::lisFichier(reglages()), references[1]);
+  std::printf("[ box of a missing mode ] end %lld ms after the signal\n",
+              static_cast<long long>(ms));
+}
+
+// The window manager's close request (the close box) sent 0.2 to 1 s after
+// "Nouvelle Partie", while the pass bubbles hold the window (or the first
+// question, once they are over, is open): the game ends as "Quitter" does,
+// its settings saved once, the screen as it was.
+TEST_F(Programme, TheCloseBoxDuringTheBubblesOfANewGameEndsTheGame) {
+  if (xdotool_.isEmpty()) GTEST_SKIP() << "xdotool is not available";
+  const test::TailleX ecranNormal = modeEcran();
+  const QByteArray attendu = reference(false);
+  ASSERT_FALSE(attendu.isEmpty()) << "no reference settings";
+  for (const int delai : {200, 500, 1000}) {
+    SCOPED_TRACE(delai);
+    test::ecrisFichier(reglages(), attendu);
+    const QString fenetre = demarreFenetre();
+    ASSERT_FALSE(fenetre.isEmpty()) << "the table window did not appear";
+    Enregistrements enregistrements(dossier_.filePath("config/VESPANE"));
+    clique(fenetre, 1 + 9 + 38, 688 + 4 + 17);  // "Nouvelle Partie"
+    QThread::msleep(static_cast<unsigned long>(delai));
+    QElapsedTimer duree;
+    duree.start();
+    ASSERT_TRUE(demandeFermeture(fenetre));
+    const qint64 ms = attendsFin(duree);
+    ASSERT_GE(ms, 0) << "the close sent " << delai << " ms after \"Nouvelle Partie\" was lost";
+    EXPECT_EQ(enregistrements.nombre(QStringLiteral("KORVAL 2.ini")), 1);
+    EXPECT_EQ(test::lisFichier(reglages()), attendu);
+    EXPECT_EQ(modeEcran(), ecranNormal);
+    std::printf("[ close %d ms after Nouvelle Partie ] end %lld ms later\n", delai,
+                static_cast<long long>(ms));
+  }
+}
+
+// A settings file that cannot be written (read-only: the settings writer
+// refuses it whoever runs the game, root included). A signal ends the game
+// at once, the message on standard error, no box; "Quitter" shows the box,
+// which holds neither "OK" nor a signal that comes while it is open.
+TEST_F(Programme, AFailedSaveHoldsNoRequestToEnd) {
+  if (xdotool_.isEmpty()) GTEST_SKIP() << "xdotool is not available";
+  const test::TailleX ecranNormal = modeEcran();
+  const QByteArray attendu = reference(false);
+  ASSERT_FALSE(attendu.isEmpty()) << "no reference settings";
+  const QByteArray message = "Les réglages et la liste des résultats n'ont pas été enregistrés";
+
+  enum class Fin { signal, quitterPuisOk, quitterPuisSignal };
+  for (const Fin fin : {Fin::signal, Fin::quitterPuisOk, Fin::quitterPuisSignal}) {
+    SCOPED_TRACE(static_cast<int>(fin));
+    QFile::setPermissions(reglages(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    test::ecrisFichier(reglages(), attendu);
+    ASSERT_TRUE(QFile::setPermissions(reglages(), QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                                      QFileDevice::ReadOther));  // 0444
+    const QString fenetre = demarreFenetre();
+    ASSERT_FALSE(fenetre.isEmpty()) << "the table window did not appear";
+    QElapsedTimer duree;
+    duree.start();
+    if (fin == Fin::signal) {
+      jeu_.terminate();
+    } else {
+      clique(fenetre, 1 + 484 + 37, 688 + 5 + 16);  // "Quitter"
+      QElapsedTimer d;
+      d.start();
+      while (!dialogueOuvert(fenetre) && d.elapsed() < 20000) QThread::msleep(50);
+      ASSERT_TRUE(dialogueOuvert(fenetre)) << "no error box after \"Quitter\"";
+      EXPECT_TRUE(erreurs().contains(message));
+      QThread::msleep(500);
+      ASSERT_EQ(jeu_.state(), QProcess::Running) << "the box did not wait";
+      duree.restart();
+      if (fin == Fin::quitterPuisOk)
+        xdo({"key", "Return"});
+      else
+        jeu_.terminate();
+    }
+    const qint64 ms = attendsFin(duree);
+    ASSERT_GE(ms, 0) << "the game still runs: a box holds it";
+    EXPECT_TRUE(erreurs().contains(message)) << erreurs().toStdString();
+    EXPECT_EQ(test::lisFichier(reglages()), attendu);
+    EXPECT_EQ(modeEcran(), ecranNormal);
+    std::printf("[ read-only settings, end %d ] %lld ms\n", static_cast<int>(fin),
+                static_cast<long long>(ms));
+  }
+}
+
 // The game with a help server that never answers, on a machine where it
 // finds a connection (else it asks for no help page).
 class ProgrammeServeurMuet : public Programme {
@@ -635,6 +886,91 @@ TEST_F(ProgrammeServeurMuet, ARequestToEndAfterAQuestionAnsweredDuringTheWaitEnd
 
 INSTANTIATE_TEST_SUITE_P(Fins, ProgrammePageSansReponse,
                          ::testing::Values(Fin::quitter, Fin::sigterm, Fin::sigint), nomFin);
+
+// A help page whose script asks for a confirmation and a text, reports the
+// answers to its server, then calls alert() for ever, with a terminal's
+// escape in its words.
+const char kPageQuiParle[] = R"(<!DOCTYPE html><html><body><p>Aide</p><script>
+var c = confirm("Continuer ?");
+var p = prompt("Votre nom ?", "x");
+var x = new XMLHttpRequest();
+x.open("GET", "/reponses?confirm=" + c + "&prompt=" + p, false);
+try { x.send(); } catch (e) {}
+for (;;) alert("Boucle\u001b[31m sans fin");
+</script></body></html>)";
+
+// The game with that page as its help page, on a machine where it finds a
+// connection (else it asks for no help page).
+enum class Sortie { quitter, caseFermeture };
+
+class ProgrammePageQuiParle : public Programme, public ::testing::WithParamInterface<Sortie> {
+ protected:
+  void SetUp() override {
+    Programme::SetUp();
+    if (IsSkipped()) return;
+    if (xdotool_.isEmpty()) GTEST_SKIP() << "xdotool is not available";
+    if (!connexionLocale(interfacesReseau(), routesParDefaut()))
+      GTEST_SKIP() << "no connection on this machine: the game asks for no help page";
+    test::ecrisFichier(dossier_.filePath("site/index.php"), kPageQuiParle);
+    site_ = std::make_unique<test::ServeurHttp>(dossier_.filePath("site"));
+    env_.insert("KORVAL_HELP_SERVER", site_->adresse());
+  }
+  std::unique_ptr<test::ServeurHttp> site_;
+};
+
+// The page's alert(), confirm() and prompt() open no box: what it said is on
+// standard error (as plain text, a few lines however long it goes on), its
+// confirmation was answered no and its question cancelled, and "Quitter" or
+// the close box ends the game at once, its settings saved.
+TEST_P(ProgrammePageQuiParle, APageCallingAlertForEverHoldsNothing) {
+  const test::TailleX ecranNormal = modeEcran();
+  const QString fenetre = demarreEnSilence();
+  ASSERT_FALSE(fenetre.isEmpty()) << "the table window did not appear";
+  QElapsedTimer duree;
+  duree.start();
+  while (site_->requetes().filter(QStringLiteral("/index.php")).isEmpty() &&
+         duree.elapsed() < 30000)
+    QThread::msleep(100);
+  ASSERT_FALSE(site_->requetes().filter(QStringLiteral("/index.php")).isEmpty())
+      << "the help page was not asked for";
+  // Its script runs (its first words reach standard error), and goes on.
+  duree.restart();
+  while (!erreurs().contains("(alert)") && duree.elapsed() < 10000) QThread::msleep(100);
+  QThread::msleep(1000);
+  EXPECT_FALSE(dialogueOuvert(fenetre)) << "a box of the page is open";
+
+  Enregistrements enregistrements(dossier_.filePath("config/VESPANE"));
+  duree.restart();
+  if (GetParam() == Sortie::quitter)
+    clique(fenetre, 1 + 484 + 37, 688 + 5 + 16);
+  else
+    ASSERT_TRUE(demandeFermeture(fenetre));
+  const qint64 ms = attendsFin(duree);
+  ASSERT_GE(ms, 0) << "the page holds the game";
+  EXPECT_EQ(enregistrements.nombre(QStringLiteral("KORVAL 2.ini")), 1);
+  EXPECT_EQ(modeEcran(), ecranNormal);
+
+  EXPECT_TRUE(site_->requetes()
+                  .filter(QStringLiteral("/reponses?"))
+                  .value(0)
+                  .startsWith(QStringLiteral("/reponses?confirm=false&prompt=null")))
+      << site_->requetes().join('\n').toStdString();
+  const QByteArray e = erreurs();
+  EXPECT_TRUE(e.contains("(alert)")) << "the page did not speak";
+  EXPECT_FALSE(e.contains('\x1b')) << "the page's words reached the terminal as they were";
+  EXPECT_TRUE(e.contains("Boucle [31m sans fin"));
+  EXPECT_TRUE(e.contains("(confirm, réponse non) : Continuer ?"));
+  EXPECT_TRUE(e.contains("(prompt, annulé) : Votre nom ?"));
+  EXPECT_LE(e.count("(alert)"), 20) << "the loop filled the log";
+  std::printf("[ alert() for ever, %s ] end %lld ms later\n",
+              GetParam() == Sortie::quitter ? "Quitter" : "close box", static_cast<long long>(ms));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sorties, ProgrammePageQuiParle,
+                         ::testing::Values(Sortie::quitter, Sortie::caseFermeture),
+                         [](const ::testing::TestParamInfo<Sortie>& i) {
+                           return std::string(i.param == Sortie::quitter ? "Quitter" : "CloseBox");
+                         });
 
 }  // namespace
 }  // namespace korval

@@ -200,6 +200,7 @@ class AffichageFactice : public Affichage {
   std::vector<ModeAffichage> remises;
   int restaurations = 0;
   bool connu = true;
+  std::uint64_t marque = 1;  // the configuration's mark; a setting moves it on
 
   bool actuel(ModeAffichage& m) override {
     m = courant;
@@ -214,8 +215,10 @@ class AffichageFactice : public Affichage {
   bool remet(const ModeAffichage& m) override {
     remises.push_back(m);
     courant = m;
+    ++marque;
     return true;
   }
+  std::uint64_t configuration() override { return marque; }
 };
 
 // A clock that the test moves: each reading returns the time, then adds `pas`.

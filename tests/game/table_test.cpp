@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +24,7 @@
 #include "fenetretable.h"
 #include "legalite.h"
 #include "modevideo.h"
+#include "noms.h"
 #include "table_aides.h"
 #include "vqoPanel.h"
 
@@ -36,8 +38,9 @@ const QString kCode = QStringLiteral("CODE-TEST");
 class TableFenetre : public ::testing::Test {
  protected:
   // A table window started with `arguments` on a `ecran` screen.
+  // `charge`: the settings loaded, as the start-up does once every window exists.
   void cree(QStringList arguments = {"korval32", kCode}, bool pleinecran = false,
-            QSize ecran = {1920, 1080}) {
+            QSize ecran = {1920, 1080}, bool charge = true) {
     EnvironnementTable env = test::environnementEssai(
         kCode,
         [this](QWidget*) -> std::unique_ptr<Navigateur> {
@@ -57,7 +60,7 @@ class TableFenetre : public ::testing::Test {
     env.connexionactive = [this] { return connexion ? etatConnexion(*connexion) : false; };
     f = std::make_unique<TForm1>(std::move(env));
     f->setFenetres(&fenetres);
-    f->chargeIni();
+    if (charge) f->chargeIni();
   }
   static const ImagesTable& images() {
     static const ImagesTable i = test::imagesNumerotees();
@@ -258,6 +261,7 @@ TEST_F(TableFenetre, AStartPutsTheDisplayBackAfterAKilledRun) {
     affichage.liste = {bureau, jeu};
     affichage.courant = jeu;  // as the killed run left it
     m.note(bureau, jeu);
+    m.pose(affichage);
     fenetres.journal.clear();
     // Qt, not yet told of the change, still reports the game's size.
     cree({"korval32", kCode}, pleinecran, {1280, 720});
@@ -337,6 +341,34 @@ TEST_F(TableFenetre, AFailedSaveIsShownInTheErrorBoxAndTheDisplayIsStillRestored
   f->Quitter1Click();
   EXPECT_EQ(texte, QStringLiteral("cannot write the settings"));
   EXPECT_EQ(affichage.restaurations, 1);
+}
+
+// A request to end from outside (a signal, the session's end) whose save
+// fails: no box waits for a user who may be gone, the message is on standard
+// error, and the display is still put back. A window closed before its
+// settings were loaded saves nothing: the user's file never gets the defaults.
+TEST_F(TableFenetre, ARequestToEndFromOutsideShowsNoBoxAndSavesOnlyLoadedSettings) {
+  cree({"korval32", kCode}, true);
+  fenetres.erreursauve = true;
+  bool boite = false;
+  QTimer::singleShot(0, f.get(), [&boite] {
+    if (QWidget* b = QApplication::activeModalWidget()) {
+      boite = true;
+      b->close();
+    }
+  });
+  testing::internal::CaptureStderr();
+  f->demandeFin();
+  const std::string erreurs = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(boite) << "a box waited";
+  EXPECT_NE(erreurs.find("cannot write the settings"), std::string::npos) << erreurs;
+  EXPECT_EQ(affichage.restaurations, 1);
+
+  fenetres.journal.clear();
+  cree({"korval32", kCode}, true, {1920, 1080}, false);
+  f->demandeFin();
+  EXPECT_EQ(std::count(fenetres.journal.begin(), fenetres.journal.end(), "sauveIni"), 0);
+  EXPECT_EQ(affichage.restaurations, 2);
 }
 
 // A help page that never comes: "Quitter" during the wait ends the wait and
@@ -467,6 +499,29 @@ TEST_F(TableFenetre, TheTakersNameFitsTheTrumpPanel) {
       EXPECT_EQ(l->toolTip().toStdString(), c.nom);
     }
   }
+}
+
+// A name that holds a direction control or right-to-left letters stands apart
+// on the trump panel, and in the message line the game's words after it read
+// as written.
+TEST_F(TableFenetre, NamesNeverTurnTheWordsAroundThem) {
+  cree();
+  const QString fsi(QChar(0x2068)), pdi(QChar(0x2069)), rlo(QChar(0x202E));
+  QLabel* l = f->labelpreneur;
+  f->ecritlabelpreneur((rlo + "LEA").toStdString());
+  EXPECT_EQ(l->text().toStdString(), (fsi + rlo + "LEA" + pdi).toStdString());
+  EXPECT_EQ(test::vuDeGaucheADroite(l), "AEL");
+  // Alone, a right-to-left name would stand at the panel's right.
+  f->ecritlabelpreneur("שרה");
+  EXPECT_EQ(l->text().toStdString(), (fsi + QStringLiteral("שרה") + pdi).toStdString());
+  EXPECT_FALSE(l->text().isRightToLeft());
+
+  // The message line lays its lines out from the left.
+  f->videliste();
+  f->ajouteliste(nomisole((rlo + "LEA").toStdString()) + " a pris à coeur");
+  EXPECT_EQ(test::vuDeGaucheADroite(f->List->item(0)->text(), f->List->font(),
+                                    f->List->layoutDirection()),
+            "AEL a pris à coeur");
 }
 
 // Names typed with markup show as typed on the trump panel, in its tooltip

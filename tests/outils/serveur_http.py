@@ -14,9 +14,12 @@ Special paths:
   /sans-fin/PATH     sends PATH again and again without end (no announced length)
   /enorme/PATH       announces 1 TiB, sends PATH once, then nothing more
   /signature-sans-fin/PATH  serves PATH, but a PATH ending in .minisig without end
+  /signature-muette/PATH    serves PATH, but never answers for a PATH ending in .minisig
   /boucle/PATH       redirects to itself, for ever
   /goutte/PATH       sends PATH one byte every 0.1 s, for ever (no announced length)
-Anything else that is not a file of FOLDER answers 404.
+Anything else that is not a file of FOLDER answers 404. A file is looked up without the
+query of the path ("/index.php?ver=2" serves index.php); one named *.html or *.php is sent
+as text/html, any other as application/octet-stream.
 """
 import http.server
 import os
@@ -33,9 +36,9 @@ class Gestionnaire(http.server.BaseHTTPRequestHandler):
     def log_message(self, *args):
         pass
 
-    def _entetes(self, code, longueur):
+    def _entetes(self, code, longueur, genre="application/octet-stream"):
         self.send_response(code)
-        self.send_header("Content-Type", "application/octet-stream")
+        self.send_header("Content-Type", genre)
         if longueur is None:
             self.send_header("Connection", "close")
         else:
@@ -43,8 +46,8 @@ class Gestionnaire(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         self.wfile.flush()
 
-    def _envoie(self, code, corps, longueur=None):
-        self._entetes(code, len(corps) if longueur is None else longueur)
+    def _envoie(self, code, corps, longueur=None, genre="application/octet-stream"):
+        self._entetes(code, len(corps) if longueur is None else longueur, genre)
         self.wfile.write(corps)
         self.wfile.flush()
 
@@ -73,13 +76,17 @@ class Gestionnaire(http.server.BaseHTTPRequestHandler):
             return self._redirige(self.path[len("/redirige"):])
         if self.path.startswith("/boucle/"):
             return self._redirige(self.path)
-        if self.path.startswith("/muet/"):
+        if self.path.startswith("/muet/") or (
+            self.path.startswith("/signature-muette/") and self.path.endswith(".minisig")
+        ):
             return self._attends_la_fin()
         mode, _, reste = self.path[1:].partition("/")
-        if mode in ("tronque", "bloque", "sans-fin", "enorme", "signature-sans-fin", "goutte"):
+        if mode in ("tronque", "bloque", "sans-fin", "enorme", "signature-sans-fin",
+                    "signature-muette", "goutte"):
             nom = "/" + reste
         else:
             mode, nom = "", self.path
+        nom = nom.partition("?")[0]
         chemin = os.path.realpath(os.path.join(self.server.dossier, nom.lstrip("/")))
         if not chemin.startswith(self.server.dossier + os.sep) or not os.path.isfile(chemin):
             return self._envoie(404, b"introuvable")
@@ -114,6 +121,8 @@ class Gestionnaire(http.server.BaseHTTPRequestHandler):
                     self.wfile.write(bloc)
             except OSError:
                 pass
+        elif nom.endswith((".html", ".php")):
+            self._envoie(200, corps, genre="text/html; charset=utf-8")
         else:
             self._envoie(200, corps)
 

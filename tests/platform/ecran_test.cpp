@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "xrandr_aides.h"
 #include "xvfb.h"
@@ -91,6 +93,29 @@ TEST_F(EcranX11, AModePutBackIsTheOneLaterRestoresReturnTo) {
   EXPECT_EQ(client_->tailleCrtc(), (TailleX{1920, 1080}));
 }
 
+// The mark tells the game's own setting from any later one: it moves with
+// every setting of a mode, a user's setting of the very same mode included,
+// and with nothing else; a later connection (the next start) reads the same.
+TEST_F(EcranX11, TheConfigurationMarkMovesWithEverySettingOfAMode) {
+  ASSERT_TRUE(client_->ajouteMode("1280x720", 1280, 720));
+  auto a = ouvreAffichageX11(nom_);
+  ASSERT_NE(a, nullptr);
+  const std::uint64_t depart = a->configuration();
+  EXPECT_NE(depart, 0u);
+  ASSERT_TRUE(a->change(a->modes()[1]));
+  const std::uint64_t jeu = a->configuration();
+  EXPECT_NE(jeu, depart);
+  ASSERT_TRUE(client_->ajouteMode("1024x768", 1024, 768));  // a mode offered, none set
+  EXPECT_EQ(a->configuration(), jeu);
+  EXPECT_EQ(ouvreAffichageX11(nom_)->configuration(), jeu);
+  // The server counts milliseconds: a user's setting never comes within the
+  // one of the game's.
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_TRUE(client_->metMode(1280, 720));  // by hand, the mode it already has
+  EXPECT_EQ(client_->tailleCrtc(), (TailleX{1280, 720}));
+  EXPECT_NE(a->configuration(), jeu);
+}
+
 TEST_F(EcranX11, ADisplayThatCannotBeOpenedGivesNone) {
   EXPECT_EQ(ouvreAffichageX11(":4242"), nullptr);
 }
@@ -103,6 +128,7 @@ TEST(EcranSansX11, OffersNoModeAndReportsTheScreen) {
   EXPECT_TRUE(a->modes().empty());
   EXPECT_FALSE(a->change(m));
   EXPECT_FALSE(a->remet(m));
+  EXPECT_EQ(a->configuration(), 0u);
 }
 
 }  // namespace

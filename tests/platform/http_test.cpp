@@ -55,6 +55,26 @@ TEST_F(Http, LitLeCorpsEntierEnSuivantLesRedirections) {
   }
 }
 
+// Ten redirects are followed, not one more: a server that redirects for ever gets the
+// request and its ten redirects, then a refusal that says why.
+TEST_F(Http, DixRedirectionsAuPlus) {
+  ecrisFichier(depot_ + "/version.txt", "2.50");
+  QString dix = "/version.txt";
+  for (int i = 0; i < 10; ++i) dix = "/redirige" + dix;
+  EXPECT_EQ(http::lis(url(dix), kMsie, kMo), "2.50");
+  for (const QString& chemin : {"/redirige" + dix, QStringLiteral("/boucle/version.txt")}) {
+    const qsizetype avant = serveur_->requetes().size();
+    try {
+      http::lis(url(chemin), kMsie, kMo);
+      ADD_FAILURE() << chemin.toStdString() << " succeeded";
+    } catch (const http::Erreur& e) {
+      EXPECT_EQ(std::string(e.what()), "Échec de la requête " + url(chemin) +
+                                           " : le serveur redirige plus de 10 fois de suite");
+    }
+    EXPECT_EQ(serveur_->requetes().size() - avant, 11) << chemin.toStdString();
+  }
+}
+
 TEST_F(Http, EnvoieLAgentDonne) {
   EXPECT_EQ(http::lis(url("/agent"), kMsie, kMo), "MSIE 8.0");
   EXPECT_EQ(serveur_->requetes().value(0), "/agent\tMSIE 8.0");
@@ -152,6 +172,8 @@ TEST_F(Http, UnServeurHostileNeRetientAucuneRequete) {
        "le serveur n'envoie plus rien", 8000},
       {"endless download", url("/sans-fin/maj.bin"), true,
        "le fichier dépasse la taille maximale de 1048576 octets", 4000},
+      {"redirects for ever (download)", url("/boucle/maj.bin"), true,
+       "le serveur redirige plus de 10 fois de suite", 4000},
       {"announces 1 TiB: refused at the headers", url("/enorme/maj.bin"), true,
        "le serveur annonce 1099511627776 octets, plus que la taille maximale de 1048576 octets",
        900},  // below the 1 s of silence that waiting for the body would take; 0.004 s idle

@@ -31,5 +31,36 @@ TEST(Lisible, LesOctetsNonImprimablesSontEcritsEnEntier) {
   for (const auto& c : cas) EXPECT_EQ(lisible(c.texte), c.lisible) << c.quoi;
 }
 
+// What the first four characters of a server's text are, byte by byte.
+TEST(Lisible, LesQuatrePremiersCaracteres) {
+  using namespace std::string_literals;
+  const struct {
+    std::string texte, quatre;
+  } cas[] = {
+      {"2.50\n", "2.50"},
+      {" 2.50", " 2.5"},
+      {"2.5", "2.5"},
+      {"", ""},
+      {"\0\0\0\0\0"s, "\0\0\0\0"s},
+      {"\xff\xfe"
+       "2.50",
+       "\xff\xfe"
+       "2."},
+      {"é2.50", "é2.5"},
+      {"😀2.50", "😀2.5"},
+      {"\xe2\x99"
+       "2.50",
+       "\xe2\x99"
+       "2."},
+      {"\xc2\x85"
+       "2.50",
+       "\xc2\x85"
+       "2.5"},
+  };
+  for (const auto& c : cas) {
+    EXPECT_EQ(premiersCaracteres(c.texte, 4), c.quatre) << lisible(c.texte);
+  }
+}
+
 }  // namespace
 }  // namespace korval

@@ -291,10 +291,13 @@ TEST(ContenuIni, OctetsLusEtTexteReecrit) {
       {"\xEF\xBB", ""},
       {"[A]\nk=1\n[a]\nK=2\nj=3\n", "[A]\nk=2\nj=3\n"},
       {"[]\n=\n[x\\n]\n\\[k\\==\\\\\n", "[]\n=\n\n[x\\n]\n\\[k\\==\\\\\n"},
+      // Names and texts longer than 16 MiB, escapes in them, are kept whole.
+      {"[A]\n" + std::string(1 << 24, 'n') + "\\n=" + std::string(1 << 24, 't') + "\\\\\n",
+       "[A]\n" + std::string(1 << 24, 'n') + "\\n=" + std::string(1 << 24, 't') + "\\\\\n"},
   };
   for (const auto& c : cas) {
     const std::string texte = ContenuIni::lis(c.octets).texte();
-    EXPECT_EQ(texte, c.texte) << c.octets;
+    EXPECT_EQ(texte, c.texte) << c.octets.substr(0, 100);
     EXPECT_EQ(ContenuIni::lis(texte).texte(), texte) << "written text reads back the same";
   }
 }
@@ -313,15 +316,15 @@ TEST(ContenuIni, BeaucoupDeNomsGardentLeurOrdreEtSeRetrouvent) {
   ContenuIni c = ContenuIni::lis(octets);
   for (int s = 0; s < 3; ++s) {
     for (int i : {0, 1, 4999, 19999}) {
-      const std::string* v = c.trouve("s" + std::to_string(s), "nOM" + std::to_string(i));
-      ASSERT_NE(v, nullptr) << s << " " << i;
+      const auto v = c.trouve("s" + std::to_string(s), "nOM" + std::to_string(i));
+      ASSERT_TRUE(v.has_value()) << s << " " << i;
       EXPECT_EQ(*v, s == 1 && i == 5 ? "cinq" : valeur(s, i));
     }
   }
-  EXPECT_EQ(c.trouve("S1", "Nom20000"), nullptr);
-  EXPECT_EQ(c.trouve("S3", "Nom1"), nullptr);
+  EXPECT_EQ(c.trouve("S1", "Nom20000"), std::nullopt);
+  EXPECT_EQ(c.trouve("S3", "Nom1"), std::nullopt);
   EXPECT_FALSE(c.sectionExiste("S3"));
-  c.place("s2", "NOM7") = "sept";
+  c.change("s2", "NOM7", "sept");
 
   std::string attendu;
   for (int s = 0; s < 3; ++s) {

@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace korval::test {
@@ -54,6 +55,50 @@ TailleX ClientX::tailleCrtc() {
   }
   if (r) XRRFreeScreenResources(r);
   return t;
+}
+
+bool ClientX::metMode(unsigned largeur, unsigned hauteur) {
+  if (!d_) return false;
+  Display* d = dpy(d_);
+  const Window racine = DefaultRootWindow(d);
+  XRRScreenResources* r = XRRGetScreenResourcesCurrent(d, racine);
+  if (!r || r->ncrtc == 0 || r->noutput == 0) {
+    if (r) XRRFreeScreenResources(r);
+    return false;
+  }
+  RRMode mode = 0;
+  if (XRROutputInfo* o = XRRGetOutputInfo(d, r, r->outputs[0])) {
+    for (int i = 0; i < o->nmode && mode == 0; ++i)
+      for (int j = 0; j < r->nmode; ++j)
+        if (r->modes[j].id == o->modes[i] && r->modes[j].width == largeur &&
+            r->modes[j].height == hauteur)
+          mode = o->modes[i];
+    XRRFreeOutputInfo(o);
+  }
+  XRRCrtcInfo* c = mode ? XRRGetCrtcInfo(d, r, r->crtcs[0]) : nullptr;
+  bool ok = false;
+  if (c) {
+    const int l = static_cast<int>(largeur), h = static_cast<int>(hauteur);
+    const int ecran = DefaultScreen(d);
+    // The screen's size as the server holds it now (Xlib's copy lags).
+    Window w;
+    int x, y;
+    unsigned lActuelle = 0, hActuelle = 0, bord, profondeur;
+    XGetGeometry(d, racine, &w, &x, &y, &lActuelle, &hActuelle, &bord, &profondeur);
+    XGrabServer(d);
+    // Grown first so that the CRTC fits, then cut to the mode.
+    XRRSetScreenSize(d, racine, std::max(l, static_cast<int>(lActuelle)),
+                     std::max(h, static_cast<int>(hActuelle)), DisplayWidthMM(d, ecran),
+                     DisplayHeightMM(d, ecran));
+    ok = XRRSetCrtcConfig(d, r, r->crtcs[0], CurrentTime, 0, 0, mode, c->rotation, c->outputs,
+                          c->noutput) == RRSetConfigSuccess;
+    XRRSetScreenSize(d, racine, l, h, DisplayWidthMM(d, ecran), DisplayHeightMM(d, ecran));
+    XUngrabServer(d);
+    XSync(d, False);
+    XRRFreeCrtcInfo(c);
+  }
+  XRRFreeScreenResources(r);
+  return ok;
 }
 
 }  // namespace korval::test

@@ -27,6 +27,10 @@ class ClientX {
                   unsigned long horloge = 0, unsigned htotal = 0, unsigned vtotal = 0);
   // The size the first CRTC shows, {0, 0} when unknown.
   TailleX tailleCrtc();
+  // Sets the first CRTC into the first mode of `largeur` × `hauteur` of its
+  // output and fits the screen to it, as a user does by hand with xrandr;
+  // false when there is no such mode or the server refused.
+  bool metMode(unsigned largeur, unsigned hauteur);
 
  private:
   void* d_;  // Display*

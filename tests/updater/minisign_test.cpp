@@ -80,7 +80,7 @@ TEST(VersionSignee, LeJetonVersionDuCommentaireDeConfiance) {
       {"version:2.50 file:korval-2-maj.bin", "2.50"},
       {"timestamp:1700000000\tfile:maj.bin\tversion:2.5\thashed", "2.5"},
       {"file:maj.bin  version:2.41", "2.41"},
-      {"version:2.50 version:2.40", "2.50"},  // the first one counts
+      {"version:2.50 file:maj.bin version:2.50", "2.50"},  // the same one again
       {"timestamp:1700000000\tfile:maj.bin\thashed", std::nullopt},
       {"", std::nullopt},
       {"version: 2.50", std::nullopt},  // an empty token
@@ -90,6 +90,28 @@ TEST(VersionSignee, LeJetonVersionDuCommentaireDeConfiance) {
   };
   for (const auto& c : cas) {
     EXPECT_EQ(minisign::versionSignee(c.commentaire), c.version) << c.commentaire;
+  }
+  // Two different versions: which one was signed for is not known.
+  const struct {
+    const char* commentaire;
+    const char* raison;
+  } ambigus[] = {
+      {"version:2.50 version:9.99",
+       "la signature nomme deux versions, « 2.50 » et « 9.99 » : elle est ambiguë"},
+      {"version:2.50\tversion:2.50\tversion:2.5",
+       "la signature nomme deux versions, « 2.50 » et « 2.5 » : elle est ambiguë"},
+      {"version: version:2.50",
+       "la signature nomme deux versions, «  » et « 2.50 » : elle est ambiguë"},
+      {"version:2.50 version:\xff\x01",
+       "la signature nomme deux versions, « 2.50 » et « \\xff\\x01 » : elle est ambiguë"},
+  };
+  for (const auto& a : ambigus) {
+    try {
+      minisign::versionSignee(a.commentaire);
+      ADD_FAILURE() << a.commentaire << ": accepted";
+    } catch (const minisign::Erreur& e) {
+      EXPECT_STREQ(e.what(), a.raison);
+    }
   }
 }
 

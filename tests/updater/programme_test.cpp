@@ -3,6 +3,7 @@
 // the error box, the close 3 s after a launch, and the failures at start-up; then a
 // server or a network that stalls, floods, lies or replays an older release.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <QDateTime>
@@ -22,6 +23,7 @@ enum class Suite {
   Installation,  // the setup program starts; the window stays open
   Rien,          // nothing starts; the window stays open
   Quit,          // "Quit" pressed once the log is complete: the program ends at once
+  Sigterm,       // SIGTERM once the server has the signature request: the program ends
 };
 
 struct Cas {
@@ -168,6 +170,19 @@ const Cas kCas[] = {
      },
      Reponse::Oui, kTelechargement, Suite::Rien,
      "Échec du téléchargement de http://{adresse}/tronque/maj.bin : transfer closed", refusee},
+    {"DestinationOccupeeParUnDossier",  // checked, but it cannot take its name
+     [](Scene& s) {
+       publieeSignee(s);
+       QDir().mkpath(s.courant + "/maj.bin/plein");
+     },
+     Reponse::Oui,
+     kTelechargement +
+         QStringList{"Mise à jour non enregistrée : Impossible de remplacer maj.bin …"},
+     Suite::Rien, "Mise à jour non enregistrée : Impossible de remplacer maj.bin",
+     [](Scene& s) {
+       EXPECT_EQ(QDir(s.courant).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"maj.bin"});
+     }},
     {"QuestionFermee",
      [](Scene& s) {
        s.publie("version.txt", "2.50");
@@ -399,6 +414,96 @@ const Cas kHostiles[] = {
      kTelechargement +
          QStringList{"Impossible de lancer korval-setup-absent-du-path : introuvable dans PATH"},
      Suite::Rien, "Impossible de lancer korval-setup-absent-du-path : introuvable dans PATH"},
+    {"SigtermPendantLaSignature",  // the signature request never answers
+     [](Scene& s) {
+       publieeSignee(s);
+       s.lang[17] = s.serveur().adresse() + "/signature-muette/maj.bin";
+     },
+     Reponse::Oui, kTelechargement, Suite::Sigterm, "",
+     [](Scene& s) {
+       EXPECT_FALSE(QFile::exists(s.courant + "/maj.bin"))
+           << "an unchecked file has the final name";
+       EXPECT_EQ(QDir(s.courant)
+                     .entryList({".maj.bin.tmp-" + QString::number(s.pid()) + "-*"},
+                                QDir::Files | QDir::Hidden)
+                     .size(),
+                 1)
+           << "the killed run's download stays under its temporary name";
+       // The next start removes it and leaves nothing unchecked.
+       s.versionInstallee("2.50");
+       s.demarre();
+       ASSERT_TRUE(s.attends([&] { return s.arguments("lance.sh").has_value(); }, 40000))
+           << "the next start did not launch; log: " << s.journal().join(" | ").toStdString();
+       ASSERT_TRUE(s.attends([&] { return !s.enCours(); }, 30000));
+       EXPECT_EQ(QDir(s.courant).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+     }},
+    {"VersionRedirigeeSansFin",
+     [](Scene& s) { s.lang[18] = s.serveur().adresse() + "/boucle/version.txt"; },
+     Reponse::Aucune,
+     {"ligne 1",
+      "ligne 2 Erreur : Échec de la requête http://{adresse}/boucle/version.txt : le serveur "
+      "redirige plus de 10 fois de suite",
+      "ligne 3"},
+     Suite::Lancement,
+     "",
+     [](Scene& s) {
+       EXPECT_EQ(s.serveur().requetes().size(), 11) << "the request and its 10 redirects";
+     }},
+    {"TelechargementRedirigeSansFin",
+     [](Scene& s) {
+       publieeSignee(s);
+       s.lang[17] = s.serveur().adresse() + "/boucle/maj.bin";
+     },
+     Reponse::Oui, kTelechargement, Suite::Rien,
+     kEchecTelechargement + "boucle/maj.bin : le serveur redirige plus de 10 fois de suite",
+     [](Scene& s) {
+       rienTelecharge(s);
+       EXPECT_EQ(s.serveur().requetes().size(), 12)
+           << "version, then the download and 10 redirects";
+     }},
+    {"SignatureDeDeuxVersions",
+     [](Scene& s) { publieeSignee(s, "version:2.50 file:maj.bin version:9.99"); }, Reponse::Oui,
+     kTelechargement +
+         QStringList{"Mise à jour refusée : la signature nomme deux versions, « 2.50 » "
+                     "et « 9.99 » : elle est ambiguë"},
+     Suite::Rien, "la signature nomme deux versions, « 2.50 » et « 9.99 »", rienTelecharge},
+    {"SignatureDeDeuxFoisLaMemeVersion",
+     [](Scene& s) { publieeSignee(s, "version:2.50 file:maj.bin version:2.50"); }, Reponse::Oui,
+     kInstallee, Suite::Installation, ""},
+    {"VersionPublieeAvecUnBlanc",  // " 2.50": its first four characters offer 2.5
+     [](Scene& s) {
+       s.publie("version.txt", " 2.50");
+       s.publieMiseAJourSignee("version:2.5 file:maj.bin");
+     },
+     Reponse::Oui,
+     {"ligne 1", "installée : 0.99", "publiée :  2.5", "ligne 8", "ligne 10", "ligne 11",
+      "Signature vérifiée (version 2.5) ; programme d'installation démarré : {prog}/setup.sh"},
+     Suite::Installation,
+     ""},
+    {"VersionEnOctetsInvalides",  // not UTF-8: shown byte by byte
+     [](Scene& s) {
+       s.publie("version.txt",
+                "\xff\xfe"
+                "2.50");
+     },
+     Reponse::Aucune,
+     {"ligne 1", "installée : 0.99", "publiée : \\xff\\xfe2."},
+     Suite::Rien,
+     "'\\xff\\xfe2.' n'est pas un nombre décimal valide"},
+    {"VersionSigneeEnOctetsInvalides",
+     [](Scene& s) {
+       const Editeur editeur(0x33);
+       s.publie("version.txt", "2.50");
+       s.publie("maj.bin", Depot::kMiseAJour);
+       s.publie("maj.bin.minisig",
+                editeur.signe(Depot::kMiseAJour, true, "version:2.5\xc3\x01 file:maj.bin"));
+       s.lang << editeur.clePublique();
+     },
+     Reponse::Oui,
+     kTelechargement + QStringList{"Mise à jour refusée : le fichier signé est la version "
+                                   "2.5\\xc3\\x01, pas la version 2.50 annoncée"},
+     Suite::Rien, "le fichier signé est la version 2.5\\xc3\\x01", rienTelecharge},
     {"RestesDUnTelechargementInterrompu",
      [](Scene& s) {
        s.publie("version.txt", "2.41");
@@ -534,6 +639,16 @@ TEST_P(Programme, Resultat) {
       EXPECT_EQ(s.arguments("setup.sh"), std::nullopt) << "no setup";
       break;
     }
+    case Suite::Sigterm: {
+      ASSERT_TRUE(s.attends(
+          [&] { return s.serveur().requetes().join(u'\n').contains(".minisig\t"); }, 40000))
+          << "no signature request; log: " << s.journal().join(" | ").toStdString();
+      ::kill(static_cast<pid_t>(s.pid()), SIGTERM);
+      ASSERT_TRUE(s.attends([&] { return !s.enCours(); }, 15000)) << "SIGTERM did not end it";
+      EXPECT_EQ(s.arguments("lance.sh"), std::nullopt) << "no launch";
+      EXPECT_EQ(s.arguments("setup.sh"), std::nullopt) << "no setup";
+      break;
+    }
     case Suite::Installation:
     case Suite::Rien: {
       if (!c.erreur.isEmpty()) {
@@ -577,10 +692,13 @@ TEST_P(Programme, Resultat) {
   if (c.erreur.isEmpty()) {
     EXPECT_EQ(s.erreurs().trimmed(), "") << "no error box";
   }
-  // Whatever happened, the program left no part of a download of its own behind.
-  EXPECT_EQ(QDir(s.courant).entryList({".maj.bin.tmp-" + QString::number(s.pid()) + "-*"},
-                                      QDir::Files | QDir::Hidden),
-            QStringList());
+  // Whatever happened, the program left no part of a download of its own behind, unless
+  // it was killed: the next start removes that (the case checks it).
+  if (c.suite != Suite::Sigterm) {
+    EXPECT_EQ(QDir(s.courant).entryList({".maj.bin.tmp-" + QString::number(s.pid()) + "-*"},
+                                        QDir::Files | QDir::Hidden),
+              QStringList());
+  }
   if (c.verifie) c.verifie(s);
 }
 

@@ -149,6 +149,7 @@ void Scene::demarre() {
   updater_.setStandardOutputFile(racine + "/sortie.txt");
   updater_.setStandardErrorFile(racine + "/erreurs.txt");
   debut_ = QDateTime::currentMSecsSinceEpoch();
+  fin_ = 0;
   updater_.start(prog + "/updater", {});
   if (!updater_.waitForStarted(10000)) throw std::runtime_error("l'updater ne démarre pas");
   pid_ = updater_.processId();

@@ -68,7 +68,8 @@ class Scene : public Depot {
   // Variables added to the updater's environment.
   QMap<QString, QString> environnement;
 
-  // Writes "Lang.qrv" (unless told not to), copies the updater beside it and starts it.
+  // Writes "Lang.qrv" (unless told not to), copies the updater beside it and starts it;
+  // once it has ended, again as a new run.
   void demarre();
   bool enCours();
   // Waits up to `ms` for `condition`, watching the process meanwhile.

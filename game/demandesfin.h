@@ -1,0 +1,39 @@
+// The requests to end that come from outside the game's own buttons: the
+// signals of a terminal, of `kill` or of the session's end (SIGINT, SIGTERM,
+// SIGHUP), the session manager's end of the session, and the window manager's
+// close request for the table window while a modal window of the game is open.
+#pragma once
+
+#include <functional>
+
+class QObject;
+class QWidget;
+
+namespace korval {
+
+// Catches SIGINT, SIGTERM and SIGHUP from now on. A signal is only noted,
+// and a byte written into a pipe; the program looks at the note. Called first
+// thing, before the application object exists, so that no moment of the
+// start-up is left to a signal's default action (the process killed as it
+// stands, a switched display left switched).
+void captesignauxfin();
+// A signal has come since `captesignauxfin`.
+bool signalfinrecu();
+// Once the application object exists: `surfin` runs on the message loop
+// after a signal, at the loop's first pass for one that came before.
+void ecoutesignauxfin(QObject& proprietaire, std::function<void()> surfin);
+
+// The end of the session: the session manager's last word, which Qt turns
+// into the application's quit event. `surfin` runs before Qt closes the
+// windows.
+void ecoutefinsession(QObject& application, std::function<void()> surfin);
+
+// The window manager's close request for `fenetre` (its close box, the
+// system's close keys) while a modal window of the program is open. Qt drops
+// it then, the modal window blocking the others: a close asked for during a
+// bubble was lost once the next question had opened. It is taken before Qt
+// sees it, and `surfermeture` runs on the message loop. X11 only; elsewhere
+// nothing is installed.
+void ecoutefermeturebloquee(QWidget& fenetre, std::function<void()> surfermeture);
+
+}  // namespace korval

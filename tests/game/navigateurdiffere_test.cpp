@@ -1,0 +1,296 @@
+// The browser that starts after the table window's first frame: what it is
+// asked before it exists reaches the browser once it starts, in order (the
+// last page only, none after a stop); it is busy while an address waits; the
+// pages work through it (a publication before the start, a close before the
+// start). The table window starts it from the event loop once it has painted,
+// and not once it is closing.
+#include "navigateurdiffere.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+
+#include "GradBtn.h"
+#include "fenetretable.h"
+#include "pages.h"
+#include "table_aides.h"
+
+namespace korval {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+// A deferred browser over a recording one, which it creates at its start.
+struct Differe {
+  test::NavigateurFactice* nav = nullptr;
+  int creations = 0;
+  NavigateurDiffere differe{[this] {
+    ++creations;
+    auto n = std::make_unique<test::NavigateurFactice>();
+    nav = n.get();
+    return n;
+  }};
+};
+
+const QUrl kAdresse(QStringLiteral("http://aide.example/index.php?ver=2.41"));
+const std::string kNavigue = "navigue http://aide.example/index.php?ver=2.41";
+
+TEST(NavigateurDiffere, WhatWasAskedBeforeTheStartReachesTheBrowserInOrder) {
+  struct Cas {
+    const char* quoi;
+    std::function<void(Navigateur&)> avant;
+    Journal attendu;
+  };
+  const QRect zone(1, 1, 1024, 688);
+  const Cas cas[] = {
+      {"nothing asked: shown, as a child of the shown window", [](Navigateur&) {}, {"montre"}},
+      {"placed, then the start page",
+       [&](Navigateur& n) {
+         n.place(zone);
+         n.navigueHtml(QStringLiteral("<p>demarrage</p>"));
+       },
+       {"place", "montre", "html"}},
+      {"hidden, then an address after a refresh (nothing to refresh yet)",
+       [](Navigateur& n) {
+         n.cache();
+         n.rafraichit();
+         n.navigue(kAdresse);
+       },
+       {"cache", kNavigue}},
+      {"hidden then shown again, placed twice: the last of each",
+       [&](Navigateur& n) {
+         n.place(QRect(0, 0, 10, 10));
+         n.cache();
+         n.montre();
+         n.place(zone);
+       },
+       {"place", "montre"}},
+      {"an address, then a page of text: the text only",
+       [](Navigateur& n) {
+         n.navigue(kAdresse);
+         n.navigueHtml(QStringLiteral("<p>hors ligne</p>"));
+       },
+       {"montre", "html"}},
+      {"a page of text, then an address: the address only",
+       [](Navigateur& n) {
+         n.navigueHtml(QStringLiteral("<p>demarrage</p>"));
+         n.navigue(kAdresse);
+       },
+       {"montre", kNavigue}},
+      {"an address, then a stop: no page",
+       [](Navigateur& n) {
+         n.navigue(kAdresse);
+         n.arrete();
+       },
+       {"montre"}},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    Differe d;
+    c.avant(d.differe);
+    EXPECT_EQ(d.creations, 0);
+    EXPECT_FALSE(d.differe.existe());
+    d.differe.demarre();
+    ASSERT_TRUE(d.differe.existe());
+    EXPECT_EQ(d.nav->journal, c.attendu);
+  }
+}
+
+TEST(NavigateurDiffere, StartedItPassesEverythingOnAndStartsOnce) {
+  Differe d;
+  d.differe.place(QRect(1, 1, 1024, 688));
+  d.differe.demarre();
+  d.differe.demarre();
+  EXPECT_EQ(d.creations, 1);
+  EXPECT_EQ(d.nav->zone, QRect(1, 1, 1024, 688));
+
+  d.nav->journal.clear();
+  d.differe.cache();
+  EXPECT_FALSE(d.differe.visible());
+  d.differe.rafraichit();
+  d.differe.navigue(kAdresse);
+  d.differe.arrete();
+  EXPECT_EQ(d.nav->journal, (Journal{"cache", "rafraichit", kNavigue, "arrete"}));
+  d.nav->occupepardefaut = true;
+  EXPECT_TRUE(d.differe.occupe());
+  // The browser's end of a load reaches whoever listens to the deferred one.
+  int fins = 0;
+  d.differe.finchargement = [&fins] { ++fins; };
+  d.nav->charge();
+  EXPECT_EQ(fins, 1);
+  EXPECT_FALSE(d.differe.occupe());
+}
+
+// Before the start an address counts as a navigation not started yet (the
+// wait for the help page goes on, running the events that start the
+// browser); a page of text is set at once when it starts.
+TEST(NavigateurDiffere, AnAddressWaitingForTheStartIsBusy) {
+  Differe d;
+  EXPECT_FALSE(d.differe.occupe());
+  EXPECT_TRUE(d.differe.visible());
+  d.differe.navigueHtml(QStringLiteral("<p>demarrage</p>"));
+  EXPECT_FALSE(d.differe.occupe());
+  d.differe.navigue(kAdresse);
+  EXPECT_TRUE(d.differe.occupe());
+  d.differe.arrete();
+  EXPECT_FALSE(d.differe.occupe());
+  d.differe.cache();
+  EXPECT_FALSE(d.differe.visible());
+}
+
+// A browser that cannot be created (its module is missing): nothing waits
+// for it, nothing is kept for it, nothing breaks.
+TEST(NavigateurDiffere, ABrowserThatCannotBeCreatedLeavesItInert) {
+  int creations = 0;
+  NavigateurDiffere differe([&creations] {
+    ++creations;
+    return std::unique_ptr<Navigateur>();
+  });
+  differe.navigue(kAdresse);
+  differe.demarre();
+  differe.demarre();
+  EXPECT_EQ(creations, 1);
+  EXPECT_FALSE(differe.existe());
+  EXPECT_FALSE(differe.occupe());
+  differe.navigue(kAdresse);
+  differe.place(QRect(1, 1, 10, 10));
+  differe.rafraichit();
+  differe.arrete();
+  EXPECT_FALSE(differe.occupe());
+  EXPECT_FALSE(differe.visible());
+}
+
+// The pages on a browser that has not started yet.
+class PagesAvantDemarrage : public ::testing::Test {
+ protected:
+  PagesAvantDemarrage() {
+    bouton.setCaption(QStringLiteral("Page d'aide"));
+    minuterie.setInterval(3000);
+    LiensPages l;
+    l.GradBtn1 = &bouton;
+    l.Image_Logo_Internet = &logo;
+    l.TimerFindeLogo = &minuterie;
+    l.connexionactive = [] { return true; };
+    l.laissepasserevenements = [this] {
+      ++passes;
+      if (pendantattente) pendantattente();
+    };
+    l.boitesaisie = [](const QString&, const QString&, const QString& defaut) { return defaut; };
+    l.nomjoueur1 = [] { return QStringLiteral("JOUEUR"); };
+    pages = std::make_unique<Pages>(d.differe, QStringLiteral("/opt/korval/"),
+                                    ServeursPages{"aide.example", "score.example"}, l);
+    pages->connecte = true;
+  }
+
+  Differe d;
+  TGradBtn bouton;
+  QLabel logo;
+  QTimer minuterie;
+  int passes = 0;
+  std::function<void()> pendantattente;
+  std::unique_ptr<Pages> pages;
+};
+
+// A score published before the start (the activation that follows waits for
+// it): the browser sends it once it starts, then shows the start page when
+// it has loaded.
+TEST_F(PagesAvantDemarrage, AScorePublishedBeforeTheStartIsSentOnceItStarts) {
+  pages->PublicationWeb(5120, 4300);
+  pages->FormActivate(QRect(1, 1, 1024, 688));
+  d.differe.demarre();
+  ASSERT_EQ(d.nav->journal.size(), 3u);
+  EXPECT_EQ(d.nav->journal[0], "place");
+  EXPECT_EQ(d.nav->journal[1], "montre");
+  EXPECT_EQ(d.nav->journal[2].rfind("navigue http://score.example/", 0), 0u) << d.nav->journal[2];
+  d.nav->charge();
+  EXPECT_EQ(d.nav->journal.back(), "html");
+  EXPECT_EQ(d.nav->html, Pages::pagedemarrage(QStringLiteral("/opt/korval/")));
+}
+
+// The help page asked for before the start: the wait runs the events, which
+// start the browser; the page is then asked of it and the wait ends when it
+// has loaded.
+TEST_F(PagesAvantDemarrage, TheWaitForTheHelpPageStartsTheBrowserThroughTheEvents) {
+  pendantattente = [this] {
+    if (!d.differe.existe()) {
+      d.differe.demarre();
+      d.nav->occupepardefaut = true;  // loading
+      return;
+    }
+    d.nav->charge();
+  };
+  pages->TimerFindeLogoTimer();
+  ASSERT_TRUE(d.differe.existe());
+  EXPECT_EQ(d.nav->journal, (Journal{"montre", kNavigue}));
+  EXPECT_EQ(passes, 2);
+}
+
+// Closing before the start drops the page that waited, and the browser
+// engine is never started for a game that ends.
+TEST_F(PagesAvantDemarrage, ClosingBeforeTheStartDropsTheWaitingPage) {
+  pendantattente = [this] { pages->termine(); };
+  pages->TimerFindeLogoTimer();
+  EXPECT_FALSE(d.differe.occupe());
+  d.differe.demarre();
+  EXPECT_FALSE(d.differe.existe());
+  EXPECT_EQ(d.creations, 0);
+}
+
+// The table window with a deferred browser: not started by the window's
+// creation nor its showing, started from the events once it has painted.
+class TableDifferee : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    f = std::make_unique<TForm1>(test::environnementEssai(
+        QStringLiteral("CODE-TEST"),
+        [this](QWidget*) -> std::unique_ptr<Navigateur> {
+          return std::make_unique<NavigateurDiffere>([this] {
+            ++creations;
+            peinteALaCreation = f->windowHandle() && f->windowHandle()->isExposed();
+            auto n = std::make_unique<test::NavigateurFactice>();
+            nav = n.get();
+            return n;
+          });
+        },
+        [this] { return horloge.lis(); }));
+    f->setFenetres(&fenetres);
+    f->chargeIni();
+  }
+
+  test::FenetresFactices fenetres;
+  test::HorlogeFactice horloge;
+  test::NavigateurFactice* nav = nullptr;
+  int creations = 0;
+  bool peinteALaCreation = false;  // the window was on the screen then
+  std::unique_ptr<TForm1> f;
+};
+
+TEST_F(TableDifferee, TheBrowserStartsAfterTheFirstFrameWithTheStartPage) {
+  EXPECT_EQ(creations, 0);
+  f->montre();
+  EXPECT_EQ(creations, 0) << "started before the window painted";
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+  QTRY_COMPARE(creations, 1);
+  EXPECT_TRUE(peinteALaCreation);
+  EXPECT_EQ(nav->journal, (Journal{"place", "montre", "html"}));
+  EXPECT_EQ(nav->zone, QRect(1, 1, 1024, 688));
+  EXPECT_EQ(nav->html, Pages::pagedemarrage("/nulle/part/"));
+  f->repaint();
+  QTest::qWait(20);
+  EXPECT_EQ(creations, 1);
+}
+
+TEST_F(TableDifferee, AWindowClosedBeforeTheStartNeverStartsTheBrowser) {
+  f->montre();
+  f->Quitter1Click();
+  QTest::qWait(50);
+  EXPECT_EQ(creations, 0);
+  EXPECT_EQ(std::count(fenetres.journal.begin(), fenetres.journal.end(), "sauveIni"), 1);
+}
+
+}  // namespace
+}  // namespace korval
