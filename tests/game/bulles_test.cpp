@@ -188,7 +188,9 @@ TEST_F(BullesRythmees, ATakeMovesOnEachWholeMultipleOf125ms) {
       ++multiples;
     }
     EXPECT_EQ(images[k].taille, taille) << "frame " << k << " at " << images[k].t << " ms";
-    if (k > 0) EXPECT_LE(images[k].t - images[k - 1].t, 16u);
+    if (k > 0) {
+      EXPECT_LE(images[k].t - images[k - 1].t, 16u);
+    }
   }
   EXPECT_EQ(multiples, 21);  // 0, 125, ..., 2500
 }
