@@ -311,11 +311,8 @@ TEST_F(Programme, ANewGameShowsTheWholeButtonBarAndTheTableInPlaceOfThePage) {
     return qRed(image) + qGreen(image) + qBlue(image) > 60 &&
            qRed(fond) + qGreen(fond) + qBlue(fond) < 16;
   };
-  QElapsedTimer attente;
-  attente.start();
-  bool page = false;
-  while (!(page = pageDeDemarrage(capture())) && attente.elapsed() < 30000) QThread::msleep(100);
-  ASSERT_TRUE(page) << "the start page did not show";
+  ASSERT_TRUE(test::attendsQue([&] { return pageDeDemarrage(capture()); }, 30000, 100))
+      << "the start page did not show";
   clique(fenetre, 1 + 9 + 38, 688 + 4 + 17);
   QElapsedTimer duree;
   duree.start();
@@ -776,10 +773,8 @@ TEST_F(Programme, AFailedSaveHoldsNoRequestToEnd) {
       jeu_.terminate();
     } else {
       clique(fenetre, 1 + 484 + 37, 688 + 5 + 16);  // "Quitter"
-      QElapsedTimer d;
-      d.start();
-      while (!dialogueOuvert(fenetre) && d.elapsed() < 20000) QThread::msleep(50);
-      ASSERT_TRUE(dialogueOuvert(fenetre)) << "no error box after \"Quitter\"";
+      ASSERT_TRUE(test::attendsQue([&] { return dialogueOuvert(fenetre); }, 20000))
+          << "no error box after \"Quitter\"";
       EXPECT_TRUE(erreurs().contains(message));
       QThread::msleep(500);
       ASSERT_EQ(jeu_.state(), QProcess::Running) << "the box did not wait";
@@ -926,21 +921,18 @@ TEST_P(ProgrammePageQuiParle, APageCallingAlertForEverHoldsNothing) {
   const test::TailleX ecranNormal = modeEcran();
   const QString fenetre = demarreEnSilence();
   ASSERT_FALSE(fenetre.isEmpty()) << "the table window did not appear";
-  QElapsedTimer duree;
-  duree.start();
-  while (site_->requetes().filter(QStringLiteral("/index.php")).isEmpty() &&
-         duree.elapsed() < 30000)
-    QThread::msleep(100);
-  ASSERT_FALSE(site_->requetes().filter(QStringLiteral("/index.php")).isEmpty())
+  ASSERT_TRUE(test::attendsQue(
+      [&] { return !site_->requetes().filter(QStringLiteral("/index.php")).isEmpty(); }, 30000,
+      100))
       << "the help page was not asked for";
   // Its script runs (its first words reach standard error), and goes on.
-  duree.restart();
-  while (!erreurs().contains("(alert)") && duree.elapsed() < 10000) QThread::msleep(100);
+  test::attendsQue([&] { return erreurs().contains("(alert)"); }, 10000, 100);
   QThread::msleep(1000);
   EXPECT_FALSE(dialogueOuvert(fenetre)) << "a box of the page is open";
 
   Enregistrements enregistrements(dossier_.filePath("config/VESPANE"));
-  duree.restart();
+  QElapsedTimer duree;
+  duree.start();
   if (GetParam() == Sortie::quitter)
     clique(fenetre, 1 + 484 + 37, 688 + 5 + 16);
   else
