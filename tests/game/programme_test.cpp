@@ -294,7 +294,7 @@ TEST_F(Programme, ANewGameIsPlayedWithTheMouseAndQuitterStoresTheVersion) {
   EXPECT_EQ(cle.lisTexte("Options", "Sound", ""), "0");
 }
 
-// "Nouvelle Partie" pressed while the start page still covers the table: once
+// "Nouvelle Partie" pressed while a page still covers the table: once
 // the first-round question is up, the screen shows every button of the bar
 // (not the sky texture behind them) and the table where the page was (not the
 // page's picture, nor black).
@@ -302,17 +302,27 @@ TEST_F(Programme, ANewGameShowsTheWholeButtonBarAndTheTableInPlaceOfThePage) {
   if (xdotool_.isEmpty()) GTEST_SKIP() << "xdotool is not available";
   const QString fenetre = demarreEnSilence();
   ASSERT_FALSE(fenetre.isEmpty()) << "the table window did not appear";
-  // The browser starts after the window's first frame: its start page shows
-  // a moment later, its picture on black where the table's picture is green.
+  // The browser starts after the window's first frame: a page shows a moment
+  // later, black where the table's picture is green. It is the start page
+  // with its picture, or, on a machine busy enough that the engine came after
+  // the start page's three seconds, the page that says help is unavailable,
+  // with its red words at the top.
   const QPoint w(128, 128);  // the window, centred on 1280 × 1024
-  auto pageDeDemarrage = [&w](const QImage& ecran) {
+  auto pageSurLaTable = [&w](const QImage& ecran) {
     if (ecran.isNull()) return false;
     const QRgb image = ecran.pixel(w + QPoint(512, 200)), fond = ecran.pixel(w + QPoint(20, 650));
-    return qRed(image) + qGreen(image) + qBlue(image) > 60 &&
-           qRed(fond) + qGreen(fond) + qBlue(fond) < 16;
+    if (qRed(fond) + qGreen(fond) + qBlue(fond) >= 16) return false;
+    if (qRed(image) + qGreen(image) + qBlue(image) > 60) return true;
+    int rouges = 0;
+    for (int y = 1; y < 40; ++y)
+      for (int x = 1; x <= 1024; ++x) {
+        const QRgb c = ecran.pixel(w + QPoint(x, y));
+        rouges += qRed(c) > 180 && qGreen(c) < 70 && qBlue(c) < 70;
+      }
+    return rouges > 200;
   };
-  ASSERT_TRUE(test::attendsQue([&] { return pageDeDemarrage(capture()); }, 30000, 100))
-      << "the start page did not show";
+  ASSERT_TRUE(test::attendsQue([&] { return pageSurLaTable(capture()); }, 30000, 100))
+      << "no page showed";
   clique(fenetre, 1 + 9 + 38, 688 + 4 + 17);
   QElapsedTimer duree;
   duree.start();
