@@ -515,11 +515,14 @@ void TForm1::demarrenavigateur() {
   // A window that is closing starts nothing.
   if (fermee_ || !navigateur_) return;
   marqueDemarrage("premiere image");
+  // The browser comes once its engine has started, over the window's other
+  // children: the trump panel and the button bar go back over it.
+  navigateur_->surdemarrage = [this] {
+    panelAtout->raise();
+    Panel1->raise();
+    marqueDemarrage("navigateur demarre");
+  };
   navigateur_->demarre();
-  // The trump panel and the button bar stay over the browser.
-  panelAtout->raise();
-  Panel1->raise();
-  marqueDemarrage("navigateur demarre");
 }
 
 void TForm1::PaintBox1Paint(QPainter& p, const QRegion& zone) {

@@ -7,10 +7,12 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QScreen>
 #include <cstdio>
 #include <future>
 #include <thread>
+#include <vector>
 
 #include "boiteerreur.h"
 #include "chargenavigateur.h"
@@ -45,21 +47,57 @@ QString serveur(const char* variable, const QString& construit) {
   return qEnvironmentVariableIsSet(variable) ? qEnvironmentVariable(variable).trimmed() : construit;
 }
 
+// The threads started at start-up for speed: fontconfig reads its
+// configuration and its caches (the table window's first label looks for
+// the first font), and the table's pictures are decoded. Both read the
+// process's environment, which glibc lets no thread read while another
+// writes it: they start once every write of the start-up is made, and they
+// are joined before the browser engine starts, whose libraries write it.
+class FilsDemarrage {
+ public:
+  void demarrePolices() {
+    polices_ = std::jthread([] { FcInit(); });
+  }
+  // Not before the application object: the decoders' plugins are looked up
+  // through it.
+  std::shared_future<ImagesTable> demarreImages() {
+    std::packaged_task<ImagesTable()> tache(&ImagesTable::duJeu);
+    std::shared_future<ImagesTable> images = tache.get_future().share();
+    images_ = std::jthread(std::move(tache));
+    return images;
+  }
+  void rejoins() {
+    for (std::jthread* f : {&polices_, &images_})
+      if (f->joinable()) f->join();
+  }
+
+ private:
+  std::jthread polices_;
+  std::jthread images_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   marqueDemarrage("main");
+  noteDossierProgramme();
   // A request to end (Ctrl+C, kill, the terminal closing) ends the game as
   // "Quitter" does, from the first instant: the settings are saved once they
   // were loaded, a switched display goes back to its mode and a page still
   // loading is left.
   captesignauxfin();
-  // Fontconfig reads its configuration and its caches when the first font is
-  // looked for (the table window's first label); it does so here on a thread
-  // of its own while the application starts.
-  const std::jthread polices([] { FcInit(); });
+  // Every write of the environment is made before the first thread starts.
   prepareNavigateur();
+  FilsDemarrage fils;
+  // Started from a desktop launcher, the application object takes the launch
+  // notice (DESKTOP_STARTUP_ID) out of the environment: fontconfig's thread
+  // then starts after it.
+  const bool avisdelancement = qEnvironmentVariableIsSet("DESKTOP_STARTUP_ID");
+  if (!avisdelancement) fils.demarrePolices();
   QApplication app(argc, argv);
+  if (avisdelancement) fils.demarrePolices();
+  // The pictures' thread uses the application's plugins: over before it goes.
+  const auto rejointsfils = qScopeGuard([&fils] { fils.rejoins(); });
   TForm1* table = nullptr;
   ecoutesignauxfin(app, [&table] {
     if (table) {
@@ -72,10 +110,7 @@ int main(int argc, char** argv) {
   });
   // Before any window: nothing to save nor to put back.
   if (signalfinrecu()) return 0;
-  // The table's pictures are decoded meanwhile (not before the application
-  // object: the decoders' plugins are looked up through it).
-  const std::shared_future<ImagesTable> imagestable =
-      std::async(std::launch::async, &ImagesTable::duJeu).share();
+  const std::shared_future<ImagesTable> imagestable = fils.demarreImages();
   app.setApplicationName(QStringLiteral("KORVAL"));
   definisTitreProgramme(QStringLiteral("KORVAL"));
   app.setWindowIcon(QIcon(QPixmap::fromImage(images::charge("korval"))));
@@ -103,10 +138,26 @@ int main(int argc, char** argv) {
     QMessageBox boite(QMessageBox::NoIcon, titreProgramme(), texte, QMessageBox::Ok);
     boite.exec();
   };
-  // The browser engine starts after the table window's first frame.
-  env.creenavigateur = [dossier = env.dossier](QWidget* parent) -> std::unique_ptr<Navigateur> {
+  // The browser engine starts after the table window's first frame, in
+  // steps between which the window answers.
+  env.creenavigateur = [dossier = env.dossier,
+                        &fils](QWidget* parent) -> std::unique_ptr<Navigateur> {
+    auto etape = [](bool (*f)(), const char* marque) {
+      return [f, marque] {
+        const bool ok = f();
+        marqueDemarrage(marque);
+        return ok;
+      };
+    };
     return std::make_unique<NavigateurDiffere>(
-        [parent, dossier] { return chargeNavigateurWeb(parent, dossier); });
+        [parent, dossier] { return creeNavigateur(parent, dossier); },
+        std::vector<NavigateurDiffere::Etape>{
+            [&fils, charge = etape(chargeModuleNavigateur, "module du navigateur")] {
+              fils.rejoins();
+              return charge();
+            },
+            etape(prepareMoteurNavigateur, "moteur prepare"),
+            etape(demarreMoteurNavigateur, "moteur demarre")});
   };
   env.serveurs = {serveur("KORVAL_HELP_SERVER", QStringLiteral(KORVAL_HELP_SERVER)),
                   serveur("KORVAL_SCORE_SERVER", QStringLiteral(KORVAL_SCORE_SERVER))};

@@ -1,11 +1,14 @@
-// The entry of the browser module (chargenavigateur.h): the browser on Qt
-// WebEngine. Before the first one, Qt Quick is set to its software renderer
-// when the engine runs without GPU (before the first Qt Quick window, which
-// the view is), and the application's shared OpenGL context that the engine
-// expects is made.
+// The entries of the browser module (modulenavigateur.h): the browser on Qt
+// WebEngine. Before the engine starts, Qt Quick is set to its software
+// renderer when the engine runs without GPU (before the first Qt Quick
+// window, which the view is), and the application's shared OpenGL context
+// that the engine expects is made.
+#include "modulenavigateur.h"
+
 #include <QCoreApplication>
 #include <QOpenGLContext>
 #include <QQuickWindow>
+#include <QWebEngineProfile>
 
 #include "navigateurweb.h"
 
@@ -33,15 +36,26 @@ void creePartage() {
   qAddPostRoutine(supprimePartage);
 }
 
-}  // namespace
-
-extern "C" __attribute__((visibility("default"))) korval::Navigateur* korval_navigateurweb(
-    QWidget* parent, const QString& dossier, bool quicklogiciel) {
-  static const bool prepare = [quicklogiciel] {
+void prepare(bool quicklogiciel) {
+  static const bool fait = [quicklogiciel] {
     if (quicklogiciel) QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     creePartage();
     return true;
   }();
-  (void)prepare;
+  (void)fait;
+}
+
+void demarreMoteur() { QWebEngineProfile::defaultProfile(); }
+
+korval::Navigateur* cree(QWidget* parent, const QString& dossier) {
   return new korval::NavigateurWeb(parent, dossier);
+}
+
+const korval::EntreesNavigateur entrees{prepare, demarreMoteur, cree};
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) const korval::EntreesNavigateur*
+korval_module_navigateur() {
+  return &entrees;
 }

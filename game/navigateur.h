@@ -30,10 +30,16 @@ class Navigateur {
   // Still loading the last page it was sent to.
   virtual bool occupe() = 0;
   // The window has shown its first frame: a browser that waits for it to
-  // start its engine starts now; any other has nothing to do.
-  virtual void demarre() {}
+  // start its engine starts now; any other is there already. Either calls
+  // `surdemarrage` once the browser is there.
+  virtual void demarre() {
+    if (surdemarrage) surdemarrage();
+  }
   // Called each time a page has loaded or failed.
   std::function<void()> finchargement;
+  // Called once the browser is there after `demarre` (a widget of its own
+  // over the window's other children), or it could not be had.
+  std::function<void()> surdemarrage;
 };
 
 }  // namespace korval

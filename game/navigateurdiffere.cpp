@@ -1,32 +1,59 @@
 #include "navigateurdiffere.h"
 
+#include <QTimer>
 #include <utility>
 
 namespace korval {
 
-NavigateurDiffere::NavigateurDiffere(Fabrique fabrique) : fabrique_(std::move(fabrique)) {}
+namespace {
+constexpr int kEntreEtapesMs = 15;
+}  // namespace
+
+NavigateurDiffere::NavigateurDiffere(Fabrique fabrique, std::vector<Etape> etapes)
+    : fabrique_(std::move(fabrique)), etapes_(std::move(etapes)) {}
 
 NavigateurDiffere::~NavigateurDiffere() = default;
 
 void NavigateurDiffere::demarre() {
-  if (tente_) return;
-  tente_ = true;
+  if (etat_ != Etat::attente) return;
+  etat_ = Etat::demarrage;
+  avance();
+}
+
+// One step now, the next from the event loop: what came meanwhile (a click,
+// a request to end) is handled between the two. The next step waits a few
+// milliseconds: measured, a queued call or a timer already due when a step
+// ends runs before the window's input that came during the step.
+void NavigateurDiffere::avance() {
+  if (etat_ != Etat::demarrage) return;
+  if (prochaine_ >= etapes_.size()) return cree();
+  // A copy: a close during the step empties the list.
+  const Etape etape = etapes_[prochaine_++];
+  if (!etape()) prochaine_ = etapes_.size();
+  QTimer::singleShot(kEntreEtapesMs, &contexte_, [this] { avance(); });
+}
+
+void NavigateurDiffere::cree() {
+  etat_ = Etat::fini;
+  etapes_.clear();
   if (fabrique_) nav_ = fabrique_();
   fabrique_ = nullptr;
   const std::optional<Page> page = std::exchange(page_, std::nullopt);
-  if (!nav_) return;
-  nav_->finchargement = [this] {
-    if (finchargement) finchargement();
-  };
-  if (zone_) nav_->place(*zone_);
-  if (visible_)
-    nav_->montre();
-  else
-    nav_->cache();
-  if (page && page->adresse)
-    nav_->navigue(*page->adresse);
-  else if (page)
-    nav_->navigueHtml(page->html);
+  if (nav_) {
+    nav_->finchargement = [this] {
+      if (finchargement) finchargement();
+    };
+    if (zone_) nav_->place(*zone_);
+    if (visible_)
+      nav_->montre();
+    else
+      nav_->cache();
+    if (page && page->adresse)
+      nav_->navigue(*page->adresse);
+    else if (page)
+      nav_->navigueHtml(page->html);
+  }
+  if (surdemarrage) surdemarrage();
 }
 
 void NavigateurDiffere::place(const QRect& zone) {
@@ -44,18 +71,20 @@ void NavigateurDiffere::cache() {
   visible_ = false;
 }
 
-bool NavigateurDiffere::visible() const { return nav_ ? nav_->visible() : visible_ && !tente_; }
+bool NavigateurDiffere::visible() const {
+  return nav_ ? nav_->visible() : visible_ && etat_ != Etat::fini;
+}
 
 // Before the browser exists a page asked for replaces the one asked before,
 // as it would in the browser; a stop drops it.
 void NavigateurDiffere::navigue(const QUrl& adresse) {
   if (nav_) return nav_->navigue(adresse);
-  if (!tente_) page_ = Page{adresse, {}};
+  if (etat_ != Etat::fini) page_ = Page{adresse, {}};
 }
 
 void NavigateurDiffere::navigueHtml(const QString& html) {
   if (nav_) return nav_->navigueHtml(html);
-  if (!tente_) page_ = Page{std::nullopt, html};
+  if (etat_ != Etat::fini) page_ = Page{std::nullopt, html};
 }
 
 // Without a page loaded there is nothing to load again.
@@ -70,7 +99,8 @@ void NavigateurDiffere::arrete() {
 
 void NavigateurDiffere::ferme() {
   if (nav_) return nav_->ferme();
-  tente_ = true;
+  etat_ = Etat::fini;
+  etapes_.clear();
   fabrique_ = nullptr;
   page_.reset();
 }

@@ -2,8 +2,9 @@
 // asked before it exists reaches the browser once it starts, in order (the
 // last page only, none after a stop); it is busy while an address waits; the
 // pages work through it (a publication before the start, a close before the
-// start). The table window starts it from the event loop once it has painted,
-// and not once it is closing.
+// start). A start in steps lets the window's events through between two
+// steps and stops at a request to end. The table window starts it from the
+// event loop once it has painted, and not once it is closing.
 #include "navigateurdiffere.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <algorithm>
 
 #include "GradBtn.h"
+#include "attente.h"
 #include "fenetretable.h"
 #include "pages.h"
 #include "table_aides.h"
@@ -164,6 +166,83 @@ TEST(NavigateurDiffere, ABrowserThatCannotBeCreatedLeavesItInert) {
   EXPECT_FALSE(differe.visible());
 }
 
+// A deferred browser whose start comes in three steps, each noted in the
+// journal; the browser's creation is noted too.
+struct DiffereEnEtapes {
+  Journal journal;
+  bool reussit[3] = {true, true, true};
+  std::function<void()> pendantEtape1;
+  test::NavigateurFactice* nav = nullptr;
+  NavigateurDiffere differe{[this] {
+                              journal.push_back("creation");
+                              auto n = std::make_unique<test::NavigateurFactice>();
+                              nav = n.get();
+                              return n;
+                            },
+                            {etape(0), etape(1), etape(2)}};
+
+  NavigateurDiffere::Etape etape(int i) {
+    return [this, i] {
+      journal.push_back("etape " + std::to_string(i + 1));
+      if (i == 0 && pendantEtape1) pendantEtape1();
+      return reussit[i];
+    };
+  }
+  bool fait(const std::string& quoi) const {
+    return std::find(journal.begin(), journal.end(), quoi) != journal.end();
+  }
+};
+
+// One step when it starts, then each from the event loop: what the window
+// is sent meanwhile (a posted event, as its input is) is handled between two
+// steps. The browser, once created, gets what it was asked during the steps.
+TEST(NavigateurDiffere, ItStartsInStepsWithTheWindowsEventsBetweenThem) {
+  DiffereEnEtapes d;
+  d.pendantEtape1 = [&d] {
+    QMetaObject::invokeMethod(
+        qApp, [&d] { d.journal.push_back("evenement"); }, Qt::QueuedConnection);
+  };
+  d.differe.navigueHtml(QStringLiteral("<p>demarrage</p>"));
+  d.differe.demarre();
+  EXPECT_EQ(d.journal, (Journal{"etape 1"}));
+  EXPECT_FALSE(d.differe.existe());
+  d.differe.place(QRect(1, 1, 1024, 688));
+  int demarrages = 0;
+  d.differe.surdemarrage = [&demarrages] { ++demarrages; };
+  ASSERT_TRUE(test::attendsQue([&d] { return d.differe.existe(); }, 10000, 5));
+  EXPECT_EQ(d.journal, (Journal{"etape 1", "evenement", "etape 2", "etape 3", "creation"}));
+  EXPECT_EQ(d.nav->journal, (Journal{"place", "montre", "html"}));
+  EXPECT_EQ(demarrages, 1);
+  d.differe.demarre();
+  QTest::qWait(20);
+  EXPECT_EQ(d.journal.size(), 5u);
+}
+
+// A request to end between two steps: the steps left are not run and no
+// browser is created; the page that waited is dropped.
+TEST(NavigateurDiffere, ARequestToEndBetweenStepsStopsTheStepsLeft) {
+  DiffereEnEtapes d;
+  d.differe.navigue(kAdresse);
+  d.differe.demarre();
+  ASSERT_TRUE(test::attendsQue([&d] { return d.fait("etape 2"); }, 10000, 1));
+  d.differe.ferme();
+  QTest::qWait(50);
+  EXPECT_EQ(d.journal, (Journal{"etape 1", "etape 2"}));
+  EXPECT_FALSE(d.differe.existe());
+  EXPECT_FALSE(d.differe.occupe());
+  EXPECT_FALSE(d.differe.visible());
+}
+
+// A step that fails (the module cannot be loaded): the steps after it are
+// skipped, and the creation comes at once, to say why in the browser's place.
+TEST(NavigateurDiffere, AFailedStepSkipsToTheCreation) {
+  DiffereEnEtapes d;
+  d.reussit[0] = false;
+  d.differe.demarre();
+  ASSERT_TRUE(test::attendsQue([&d] { return d.differe.existe(); }, 10000, 5));
+  EXPECT_EQ(d.journal, (Journal{"etape 1", "creation"}));
+}
+
 // The pages on a browser that has not started yet.
 class PagesAvantDemarrage : public ::testing::Test {
  protected:
@@ -282,6 +361,40 @@ TEST_F(TableDifferee, TheBrowserStartsAfterTheFirstFrameWithTheStartPage) {
   f->repaint();
   QTest::qWait(20);
   EXPECT_EQ(creations, 1);
+}
+
+// "Quitter" while the engine starts: the step under way ends, no other
+// runs, no browser is created, and the settings are saved once.
+TEST(TableDiffereEnEtapes, QuitterDuringTheStepsStopsThem) {
+  test::FenetresFactices fenetres;
+  test::HorlogeFactice horloge;
+  int etapes = 0, creations = 0;
+  TForm1 f(test::environnementEssai(
+      QStringLiteral("CODE-TEST"),
+      [&](QWidget*) -> std::unique_ptr<Navigateur> {
+        auto etape = [&etapes] {
+          ++etapes;
+          return true;
+        };
+        return std::make_unique<NavigateurDiffere>(
+            [&creations] {
+              ++creations;
+              return std::make_unique<test::NavigateurFactice>();
+            },
+            std::vector<NavigateurDiffere::Etape>{etape, etape, etape});
+      },
+      [&horloge] { return horloge.lis(); }));
+  f.setFenetres(&fenetres);
+  f.chargeIni();
+  f.montre();
+  ASSERT_TRUE(test::attendsQue([&etapes] { return etapes >= 1; }, 10000, 1));
+  const int avant = etapes;
+  ASSERT_LT(avant, 3);
+  f.Quitter1Click();
+  QTest::qWait(50);
+  EXPECT_EQ(etapes, avant);
+  EXPECT_EQ(creations, 0);
+  EXPECT_EQ(std::count(fenetres.journal.begin(), fenetres.journal.end(), "sauveIni"), 1);
 }
 
 TEST_F(TableDifferee, AWindowClosedBeforeTheStartNeverStartsTheBrowser) {

@@ -1,0 +1,310 @@
+// The real korval32's start-up, on an X server of the test's own.
+//
+// The environment: glibc lets no thread read it while another writes it
+// (setenv frees the array a getenv may be reading). With a preloaded library
+// that holds every getenv made off the main thread and notes every write
+// made meanwhile, the game starts until its browser engine has started, on
+// each path of that start (the default one, the user's flags asking for the
+// GPU, a desktop launcher's notice in the environment): no write comes
+// while one of those reads is held.
+//
+// The browser module: found beside the program even once an update has
+// replaced the program file. The game copied into a folder of its own with its
+// module missing, a FIFO in its place, the module cut short, built for
+// another machine, or without its entry. The game shows its table, the page
+// area says that the help and online score pages are unavailable, the help
+// button brings that message and takes it away again, and "Quitter" ends
+// the game with status 0.
+#include <elf.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
+#include <ostream>
+
+#include "attente.h"
+#include "outils.h"
+#include "registre.h"
+#include "xvfb.h"
+
+namespace korval {
+namespace {
+
+const QString kProgramme = QStringLiteral(KORVAL32);
+const QString kModule = QStringLiteral(KORVAL_MODULE);
+const QString kGarde = QStringLiteral(KORVAL_GARDE);
+const QString kCapture = QStringLiteral(KORVAL_CAPTURE);
+const QString kCode = QStringLiteral(KORVAL_LAUNCH_CODE);
+
+class Demarrage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (ecran_.affichage().isEmpty()) GTEST_SKIP() << "Xvfb is not available";
+    ASSERT_TRUE(dossier_.isValid());
+    env_ = QProcessEnvironment::systemEnvironment();
+    env_.insert("DISPLAY", ecran_.affichage());
+    env_.insert("XDG_CONFIG_HOME", dossier_.filePath("config"));
+    env_.insert("XDG_RUNTIME_DIR", dossier_.filePath("run"));
+    for (const char* v : {"QT_QPA_PLATFORM", "KORVAL_HELP_SERVER", "KORVAL_SCORE_SERVER",
+                          "QTWEBENGINE_CHROMIUM_FLAGS", "DESKTOP_STARTUP_ID", "LD_PRELOAD"})
+      env_.remove(v);
+    QDir().mkpath(dossier_.filePath("run"));
+    QFile::setPermissions(dossier_.filePath("run"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // Quiet and quick: no sound, no take bubble.
+    qputenv("XDG_CONFIG_HOME", dossier_.filePath("config").toLocal8Bit());
+    VueRegistre cle("SOFTWARE\\VESPANE\\KORVAL 2");
+    cle.ecrisBooleen("Options", "Sound", false);
+    cle.ecrisBooleen("Options", "anims", false);
+    cle.enregistre();
+  }
+  void TearDown() override {
+    if (jeu_.state() != QProcess::NotRunning) {
+      jeu_.kill();
+      jeu_.waitForFinished(5000);
+    }
+  }
+
+  // The game started with its launch code, its start-up marks on standard error.
+  void demarre(const QString& programme) {
+    env_.insert("KORVAL_CHRONO_DEMARRAGE",
+                QString::number(QDateTime::currentMSecsSinceEpoch() * 1000000));
+    jeu_.setProcessEnvironment(env_);
+    jeu_.setProgram(programme);
+    jeu_.setArguments({kCode});
+    jeu_.setStandardOutputFile(QProcess::nullDevice());
+    jeu_.setStandardErrorFile(erreurs_);
+    jeu_.start();
+    ASSERT_TRUE(jeu_.waitForStarted(10000));
+  }
+  QByteArray erreurs() const { return test::lisFichier(erreurs_); }
+
+  // The game ends within `garde` ms with status 0.
+  void attendsFin(int garde = 30000) {
+    ASSERT_TRUE(jeu_.waitForFinished(garde)) << "the game still runs";
+    EXPECT_EQ(jeu_.exitStatus(), QProcess::NormalExit) << erreurs().toStdString();
+    EXPECT_EQ(jeu_.exitCode(), 0);
+  }
+
+  QString xdo(const QStringList& arguments) {
+    QProcess p;
+    p.setProcessEnvironment(env_);
+    p.start(QStandardPaths::findExecutable(QStringLiteral("xdotool")), arguments);
+    if (!p.waitForFinished(10000) || p.exitCode() != 0) return {};
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+  }
+  // The table window's id once it shows (0.5 s after the start on an idle machine).
+  QString fenetreTable() {
+    QString f;
+    test::attendsQue(
+        [&] {
+          f = xdo({"search", "--onlyvisible", "--name", "^KORVAL$"}).section('\n', 0, 0);
+          return !f.isEmpty() || jeu_.state() == QProcess::NotRunning;
+        },
+        30000, 100);
+    return f;
+  }
+  void clique(const QString& fenetre, int x, int y) {
+    xdo({"mousemove", "--window", fenetre, QString::number(x), QString::number(y), "click", "1"});
+  }
+  // The game copied into a folder of its own, with its side files; the
+  // program's path there.
+  QString copieJeu() {
+    const QString jeu = dossier_.filePath("jeu");
+    QDir().mkpath(jeu);
+    const QString source = QFileInfo(kProgramme).path() + QLatin1Char('/');
+    for (const char* f : {"korval32", "intro.gif", "splash.jpg", "Carte.wav"})
+      EXPECT_TRUE(QFile::copy(source + f, jeu + QLatin1Char('/') + f)) << f;
+    return jeu + QStringLiteral("/korval32");
+  }
+  QImage capture() {
+    QProcess p;
+    p.setProcessEnvironment(env_);
+    const QString fichier = dossier_.filePath("ecran.png");
+    p.start(kCapture, {fichier});
+    p.waitForFinished(10000);
+    return QImage(fichier);
+  }
+
+  test::XvfbPrive ecran_{1280, 1024};
+  QTemporaryDir dossier_;
+  QString erreurs_ = dossier_.filePath("stderr.txt");
+  QProcessEnvironment env_;
+  QProcess jeu_;
+};
+
+// --- The environment.
+
+struct Chemin {
+  const char* nom;
+  const char* variable;  // set for this start
+  const char* valeur;
+};
+
+class DemarrageEnvironnement : public Demarrage, public ::testing::WithParamInterface<Chemin> {};
+
+TEST_P(DemarrageEnvironnement, NoWriteOfTheEnvironmentWhileAnotherThreadReadsIt) {
+  const QString journal = dossier_.filePath("environnement.txt");
+  env_.insert("LD_PRELOAD", kGarde);
+  env_.insert("KORVAL_GARDE_JOURNAL", journal);
+  env_.insert("KORVAL_GARDE_MS", "30");
+  if (GetParam().variable) env_.insert(GetParam().variable, GetParam().valeur);
+  demarre(kProgramme);
+  // Every getenv of fontconfig's start-up is held: the browser's start comes
+  // after a few seconds on an idle machine.
+  ASSERT_TRUE(test::attendsQue(
+      [&] {
+        return erreurs().contains("navigateur demarre") || jeu_.state() == QProcess::NotRunning;
+      },
+      120000, 100));
+  ASSERT_TRUE(erreurs().contains("navigateur demarre")) << erreurs().toStdString();
+  const QByteArray pid = QByteArray::number(jeu_.processId());
+  jeu_.terminate();
+  attendsFin();
+
+  int lectures = 0;
+  QByteArrayList ecritures;
+  for (const QByteArray& l : test::lisFichier(journal).split('\n')) {
+    if (!l.startsWith(pid + ' ')) continue;  // the browser's own processes
+    lectures += l.contains(" lecture ");
+    if (l.contains("ECRITURE PENDANT LECTURE")) ecritures << l;
+  }
+  EXPECT_GT(lectures, 0) << "no read was held: the library was not preloaded";
+  EXPECT_TRUE(ecritures.isEmpty()) << ecritures.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chemins, DemarrageEnvironnement,
+    ::testing::Values(Chemin{"ParDefaut", nullptr, nullptr},
+                      Chemin{"AvecGpu", "QTWEBENGINE_CHROMIUM_FLAGS", "--ignore-gpu-blocklist"},
+                      Chemin{"LanceurDeBureau", "DESKTOP_STARTUP_ID", "korval-essai_TIME0"}),
+    [](const ::testing::TestParamInfo<Chemin>& i) { return std::string(i.param.nom); });
+
+void PrintTo(const Chemin& c, std::ostream* os) { *os << c.nom; }
+
+// --- The browser module.
+
+// An update replaces the program file while the game runs, before its
+// browser starts: the module beside it is still found.
+TEST_F(Demarrage, TheModuleIsFoundOnceTheProgramFileIsReplaced) {
+  const QString programme = copieJeu();
+  const QString dossier = QFileInfo(programme).path();
+  ASSERT_TRUE(QFile::copy(kModule, dossier + QStringLiteral("/korval_navigateur.so")));
+  ASSERT_TRUE(QFile::copy(programme, dossier + QStringLiteral("/korval32.nouveau")));
+  demarre(programme);
+  ASSERT_EQ(std::rename(QFile::encodeName(dossier + QStringLiteral("/korval32.nouveau")),
+                        QFile::encodeName(programme)),
+            0);
+  ASSERT_TRUE(test::attendsQue(
+      [&] {
+        return erreurs().contains("navigateur demarre") || jeu_.state() == QProcess::NotRunning;
+      },
+      60000, 100));
+  EXPECT_FALSE(erreurs().contains("no browser")) << erreurs().toStdString();
+  jeu_.terminate();
+  attendsFin();
+}
+
+struct ModuleCasse {
+  const char* nom;
+  std::function<void(const QString& chemin)> pose;  // puts it beside the program
+};
+
+class DemarrageSansModule : public Demarrage, public ::testing::WithParamInterface<ModuleCasse> {};
+void PrintTo(const ModuleCasse& m, std::ostream* os) { *os << m.nom; }
+
+// The window stands centred on the 1280 × 1024 screen; the page area is
+// its top 1024 × 688 under a one-pixel edge.
+const QPoint kFenetre(128, 128);
+
+// A place of the page area where the table shows its felt, clear of the
+// title and the cards.
+const QPoint kFeutre(100, 400);
+
+// The message in the page area: red words on black at its top, and black
+// where the felt is green.
+bool messageMontre(const QImage& ecran) {
+  if (ecran.isNull()) return false;
+  int rouges = 0;
+  for (int y = 0; y < 120; ++y)
+    for (int x = 0; x < 1024; ++x) {
+      const QRgb c = ecran.pixel(kFenetre + QPoint(1 + x, 1 + y));
+      rouges += qRed(c) > 180 && qGreen(c) < 70 && qBlue(c) < 70;
+    }
+  const QRgb feutre = ecran.pixel(kFenetre + kFeutre);
+  return rouges > 200 && qRed(feutre) + qGreen(feutre) + qBlue(feutre) < 16;
+}
+bool tableMontree(const QImage& ecran) {
+  if (ecran.isNull()) return false;
+  const QRgb c = ecran.pixel(kFenetre + kFeutre);
+  return qGreen(c) > qRed(c) + 20;
+}
+
+TEST_P(DemarrageSansModule, TheGamePlaysAndThePageAreaSaysWhy) {
+  if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+    GTEST_SKIP() << "xdotool is not available";
+  const QString programme = copieJeu();
+  GetParam().pose(QFileInfo(programme).path() + QStringLiteral("/korval_navigateur.so"));
+
+  demarre(programme);
+  const QString fenetre = fenetreTable();
+  ASSERT_FALSE(fenetre.isEmpty()) << "the table window did not appear\n" << erreurs().toStdString();
+  ASSERT_TRUE(test::attendsQue([&] { return messageMontre(capture()); }, 30000, 200))
+      << "no message in the page area\n"
+      << erreurs().toStdString();
+  EXPECT_TRUE(erreurs().contains("korval32: no browser: ")) << erreurs().toStdString();
+
+  // "Page d'aide" shows the message ("Retour au jeu" then), pressed again
+  // it gives the table back, and once more the message.
+  const QPoint aide(1 + 246 + 37, 688 + 5 + 16);
+  clique(fenetre, aide.x(), aide.y());
+  clique(fenetre, aide.x(), aide.y());
+  EXPECT_TRUE(test::attendsQue([&] { return tableMontree(capture()); }, 20000, 200))
+      << "\"Retour au jeu\" did not give the table back";
+  clique(fenetre, aide.x(), aide.y());
+  EXPECT_TRUE(test::attendsQue([&] { return messageMontre(capture()); }, 20000, 200))
+      << "\"Page d'aide\" did not show the message";
+
+  clique(fenetre, 1 + 484 + 37, 688 + 5 + 16);  // "Quitter"
+  attendsFin();
+}
+
+// A copy of the module as built with `octets` written at `position`.
+void moduleModifie(const QString& chemin, qint64 position, const QByteArray& octets) {
+  QByteArray m = test::lisFichier(kModule);
+  m.replace(position, octets.size(), octets);
+  test::ecrisFichier(chemin, m);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modules, DemarrageSansModule,
+    ::testing::Values(
+        ModuleCasse{"Absent", [](const QString&) {}},
+        ModuleCasse{"FifoALaPlace",
+                    [](const QString& c) { ASSERT_EQ(mkfifo(QFile::encodeName(c), 0644), 0); }},
+        ModuleCasse{
+            "CoupeA4096Octets",
+            [](const QString& c) { test::ecrisFichier(c, test::lisFichier(kModule).left(4096)); }},
+        ModuleCasse{"PourUneAutreMachine",
+                    [](const QString& c) {
+                      const quint16 nous =
+                          reinterpret_cast<const Elf64_Ehdr*>(test::lisFichier(kModule).constData())
+                              ->e_machine;
+                      const quint16 autre = nous == EM_AARCH64 ? EM_X86_64 : EM_AARCH64;
+                      moduleModifie(c, offsetof(Elf64_Ehdr, e_machine),
+                                    QByteArray(reinterpret_cast<const char*>(&autre), 2));
+                    }},
+        // A shared object of this machine, but not the module: no entry.
+        ModuleCasse{"SansSonEntree", [](const QString& c) { QFile::copy(kGarde, c); }}),
+    [](const ::testing::TestParamInfo<ModuleCasse>& i) { return std::string(i.param.nom); });
+
+}  // namespace
+}  // namespace korval
