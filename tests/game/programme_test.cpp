@@ -21,6 +21,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <functional>
@@ -894,11 +895,9 @@ try { x.send(); } catch (e) {}
 for (;;) alert("Boucle\u001b[31m sans fin");
 </script></body></html>)";
 
-// The game with that page as its help page, on a machine where it finds a
+// The game with a help page of the test's, on a machine where it finds a
 // connection (else it asks for no help page).
-enum class Sortie { quitter, caseFermeture };
-
-class ProgrammePageQuiParle : public Programme, public ::testing::WithParamInterface<Sortie> {
+class ProgrammeAideLocale : public Programme {
  protected:
   void SetUp() override {
     Programme::SetUp();
@@ -906,11 +905,31 @@ class ProgrammePageQuiParle : public Programme, public ::testing::WithParamInter
     if (xdotool_.isEmpty()) GTEST_SKIP() << "xdotool is not available";
     if (!connexionLocale(interfacesReseau(), routesParDefaut()))
       GTEST_SKIP() << "no connection on this machine: the game asks for no help page";
-    test::ecrisFichier(dossier_.filePath("site/index.php"), kPageQuiParle);
+  }
+  // `page` is served as the help page.
+  void sert(const char* page) {
+    test::ecrisFichier(dossier_.filePath("site/index.php"), page);
     site_ = std::make_unique<test::ServeurHttp>(dossier_.filePath("site"));
     env_.insert("KORVAL_HELP_SERVER", site_->adresse());
   }
+  // The help page was asked for (3 s after the start on an idle machine).
+  bool aideDemandee() {
+    return test::attendsQue(
+        [&] { return !site_->requetes().filter(QStringLiteral("/index.php")).isEmpty(); }, 30000,
+        100);
+  }
   std::unique_ptr<test::ServeurHttp> site_;
+};
+
+enum class Sortie { quitter, caseFermeture };
+
+class ProgrammePageQuiParle : public ProgrammeAideLocale,
+                              public ::testing::WithParamInterface<Sortie> {
+ protected:
+  void SetUp() override {
+    ProgrammeAideLocale::SetUp();
+    if (!IsSkipped()) sert(kPageQuiParle);
+  }
 };
 
 // The page's alert(), confirm() and prompt() open no box: what it said is on
@@ -921,10 +940,7 @@ TEST_P(ProgrammePageQuiParle, APageCallingAlertForEverHoldsNothing) {
   const test::TailleX ecranNormal = modeEcran();
   const QString fenetre = demarreEnSilence();
   ASSERT_FALSE(fenetre.isEmpty()) << "the table window did not appear";
-  ASSERT_TRUE(test::attendsQue(
-      [&] { return !site_->requetes().filter(QStringLiteral("/index.php")).isEmpty(); }, 30000,
-      100))
-      << "the help page was not asked for";
+  ASSERT_TRUE(aideDemandee()) << "the help page was not asked for";
   // Its script runs (its first words reach standard error), and goes on.
   test::attendsQue([&] { return erreurs().contains("(alert)"); }, 10000, 100);
   QThread::msleep(1000);
@@ -963,6 +979,66 @@ INSTANTIATE_TEST_SUITE_P(Sorties, ProgrammePageQuiParle,
                          [](const ::testing::TestParamInfo<Sortie>& i) {
                            return std::string(i.param == Sortie::quitter ? "Quitter" : "CloseBox");
                          });
+
+// A help page that throws an uncaught error, then writes to its console for
+// ever: terminal escapes (a title, a clear screen) and a line dressed as the
+// game's own.
+const char kPageBavarde[] = R"(<!DOCTYPE html><html><body><p>Aide</p>
+<script>throw new Error("non rattrap\u00e9e\u001b]0;titre\u0007");</script>
+<script>
+console.warn("attention\u001b[2J");
+for (;;) console.error("\u001b]0;pirate\u0007\u001b[2J\nkorval32: fin\n", "suite");
+</script></body></html>)";
+
+class ProgrammePageBavarde : public ProgrammeAideLocale {
+ protected:
+  void SetUp() override {
+    ProgrammeAideLocale::SetUp();
+    if (!IsSkipped()) sert(kPageBavarde);
+  }
+};
+
+// The page's console goes to standard error as its alerts do: each message
+// one line of plain text, 20 lines a minute, and a line that counts the rest
+// (here at the end, the minute not being over). The uncaught error is one of
+// them. Standard error stays small, holds no escape, and no line of it
+// starts as the page's forged one.
+TEST_F(ProgrammePageBavarde, APageWritingToItsConsoleForEverFillsNoLog) {
+  const QString fenetre = demarreEnSilence();
+  ASSERT_FALSE(fenetre.isEmpty()) << "the table window did not appear";
+  ASSERT_TRUE(aideDemandee()) << "the help page was not asked for";
+  ASSERT_TRUE(test::attendsQue([&] { return erreurs().contains("pirate"); }, 20000))
+      << "the page's console said nothing";
+  QThread::sleep(5);  // the loop goes on
+  const qint64 pendant = erreurs().size();
+  clique(fenetre, 1 + 484 + 37, 688 + 5 + 16);  // "Quitter"
+  QElapsedTimer duree;
+  duree.start();
+  ASSERT_GE(attendsFin(duree), 0) << "the page holds the game";
+
+  const QByteArray e = erreurs();
+  RecordProperty("stderr_bytes", static_cast<int>(e.size()));
+  std::printf("[ console for ever ] %lld bytes on standard error after 5 s, %lld at the end\n",
+              static_cast<long long>(pendant), static_cast<long long>(e.size()));
+  EXPECT_LT(e.size(), 32 * 1024) << "the page filled the log";
+  EXPECT_FALSE(e.contains('\x1b')) << "the page's words reached the terminal as they were";
+  EXPECT_FALSE(e.contains('\x07'));
+  const QList<QByteArray> lignes = e.split('\n');
+  EXPECT_EQ(std::count_if(lignes.begin(), lignes.end(),
+                          [](const QByteArray& l) { return l.startsWith("korval32: fin"); }),
+            0)
+      << "lines of the page pass for the game's";
+  EXPECT_TRUE(e.contains("(console, erreur) : Uncaught Error: non rattrapée ]0;titre "));
+  EXPECT_TRUE(e.contains("(console, avertissement) : attention [2J"));
+  EXPECT_TRUE(e.contains(" ]0;pirate  [2J korval32: fin  suite"));
+  EXPECT_EQ(e.count("korval32: la page "), 20);
+  const QRegularExpressionMatch compte =
+      QRegularExpression(QStringLiteral("korval32: (\\d+) autres messages de la page n'ont pas été "
+                                        "écrits \\(plus de 20 en une minute\\)\\."))
+          .match(QString::fromUtf8(e));
+  ASSERT_TRUE(compte.hasMatch()) << "no line counts what was left out";
+  EXPECT_GT(compte.captured(1).toLongLong(), 1000);
+}
 
 }  // namespace
 }  // namespace korval
