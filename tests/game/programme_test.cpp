@@ -748,6 +748,67 @@ TEST_F(Programme, TheCloseBoxDuringTheBubblesOfANewGameEndsTheGame) {
   }
 }
 
+// "Quitter" pressed while the first-round question is open, or 0.1 to 1 s
+// into the bubbles of the bidding, which hold the window: the user deals to
+// the left opponent (the user speaks first), passes, and the three computer
+// seats follow with their bubbles (0.8 s for a pass, 2.5 s for a take). The
+// press is honoured (once the bubble ends): the game ends with status 0, its
+// settings saved once, and no dialog of the deal opens after the press.
+TEST_F(Programme, QuitterDuringTheBubblesOrAQuestionOfTheBiddingEndsTheGame) {
+  if (xdotool_.isEmpty()) GTEST_SKIP() << "xdotool is not available";
+  {
+    VueRegistre cle("SOFTWARE\\VESPANE\\KORVAL 2");
+    cle.ecrisBooleen("Options", "Sound", false);
+    cle.ecrisBooleen("Options", "anims", true);
+    cle.ecrisBooleen("Options", "donneur", true);
+    cle.ecrisBooleen("Options", "fullscreen", false);
+    cle.enregistre();
+  }
+  ASSERT_FALSE(demarreFenetre().isEmpty());
+  jeu_.terminate();
+  ASSERT_TRUE(jeu_.waitForFinished(30000));
+  const QByteArray attendu = test::lisFichier(reglages());
+  ASSERT_FALSE(attendu.isEmpty()) << "no reference settings";
+
+  constexpr int kQuestionOuverte = -1;
+  for (const int delai : {kQuestionOuverte, 100, 300, 500, 1000}) {
+    SCOPED_TRACE(delai);
+    test::ecrisFichier(reglages(), attendu);
+    const QString fenetre = demarreFenetre();
+    ASSERT_FALSE(fenetre.isEmpty()) << "the table window did not appear";
+    clique(fenetre, 1 + 9 + 38, 688 + 4 + 17);  // "Nouvelle Partie"
+    ASSERT_TRUE(test::attendsQue([&] { return dialogueOuvert(fenetre); }, 20000))
+        << "the first-round question did not open";
+    Enregistrements enregistrements(dossier_.filePath("config/VESPANE"));
+    if (delai != kQuestionOuverte) {
+      xdo({"key", "Escape"});  // a pass: the computers' bubbles follow
+      QThread::msleep(static_cast<unsigned long>(delai));
+    }
+    QElapsedTimer duree;
+    duree.start();
+    clique(fenetre, 1 + 484 + 37, 688 + 5 + 16);  // "Quitter"
+    // Until the end (the take bubble lasts 2.5 s; 30 s guard a hang), looking for a dialog.
+    bool dialogue = false, fini = false;
+    while (!(fini = jeu_.waitForFinished(20)) && duree.elapsed() < 30000)
+      dialogue = dialogue || dialogueOuvert(fenetre);
+    const qint64 ms = duree.elapsed();
+    ASSERT_TRUE(fini) << "\"Quitter\" was lost";
+    EXPECT_EQ(jeu_.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(jeu_.exitCode(), 0);
+    if (delai != kQuestionOuverte) {
+      EXPECT_FALSE(dialogue) << "a dialog of the deal opened after \"Quitter\"";
+    }
+    EXPECT_EQ(enregistrements.nombre(QStringLiteral("KORVAL 2.ini")), 1);
+    EXPECT_EQ(test::lisFichier(reglages()), attendu);
+    if (delai == kQuestionOuverte)
+      std::printf("[ Quitter under the first-round question ] end %lld ms later\n",
+                  static_cast<long long>(ms));
+    else
+      std::printf("[ Quitter %d ms into the bubbles ] end %lld ms later\n", delai,
+                  static_cast<long long>(ms));
+  }
+}
+
 // A settings file that cannot be written (read-only: the settings writer
 // refuses it whoever runs the game, root included). A signal ends the game
 // at once, the message on standard error, no box; "Quitter" shows the box,
