@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -448,6 +449,7 @@ void TForm1::FormClose() {
   fermee_ = true;
   // A help page that is still loading no longer holds the program.
   if (pages_) pages_->termine();
+  fermedialogues();
   if (fenetres_ && reglageslus_) {
     try {
       fenetres_->sauveIni();
@@ -463,6 +465,16 @@ void TForm1::FormClose() {
   if (pleinecran && env_.affichage) {
     env_.affichage->restaure();
     if (env_.memoire) env_.memoire->efface();
+  }
+}
+
+void TForm1::fermedialogues() {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w == this || !w->isVisible()) continue;
+    if (auto* d = qobject_cast<QDialog*>(w))
+      d->reject();
+    else
+      w->close();
   }
 }
 

@@ -251,9 +251,21 @@ class TForm1 : public QWidget, public Fenetre {
   void construisPanelAtout();
   void construisBarre();
   void FormClose();
+  // Every other window of the program still shown (a question of the
+  // bidding, the score sheet, the options, the publication's name box, a
+  // message box) closes as if cancelled: the game behind each goes on at
+  // once to its end, and none is left on screen to keep the program alive.
+  void fermedialogues();
   void PaintBox1Paint(QPainter& p, const QRegion& zone);
   // After the first frame: the browser starts (unless the window is closing).
   void demarrenavigateur();
+  // After a bubble, which holds the window's thread: the input that came
+  // meanwhile is dropped rather than handed to whatever opens next (where a
+  // dialog would swallow it), except a press of "Quitter", a request to end
+  // that ends the game now.
+  void releveentrees();
+  // The longest time the events pending after a bubble are given.
+  static constexpr int kReleveMs = 100;
 
   EnvironnementTable env_;
   FenetresJeu* fenetres_ = nullptr;

@@ -25,6 +25,7 @@
 #include "horloge.h"
 #include "images_jeu.h"
 #include "navigateurdiffere.h"
+#include "quitterbloque.h"
 
 namespace {
 
@@ -188,6 +189,7 @@ int main(int argc, char** argv) {
   }
   ecoutefinsession(app, [&Form1] { Form1.demandeFin(); });
   ecoutefermeturebloquee(Form1, [&Form1] { Form1.Quitter1Click(); });
+  ecoutequitterbloque(*Form1.GradBtn5, [&Form1] { Form1.Quitter1Click(); });
   // The table window closed: the game ends now. Leaving every loop at once
   // (rather than through a posted quit, which a dialog opened meanwhile by the
   // game would discard) lets no dialog of the game hold the program.

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -15,6 +16,7 @@ constexpr qint64 kAttenteDebutMs = 15000;
 // What pages say on standard error: so many lines a minute at most, each cut
 // at so many characters.
 constexpr int kLignesParMinute = 20;
+constexpr int kMinuteMs = 60000;
 constexpr int kLongueurLigne = 300;
 
 // A text of a page as one line of plain text: control characters (a
@@ -34,17 +36,26 @@ QByteArray ligne(const QString& texte) {
 // and prompt() never opens a box over the game, where a page could keep one
 // open for ever: it is written on standard error, a confirmation is answered
 // no and a question is cancelled. The question of a page that asks not to be
-// left is answered yes, so that the game's own pages still replace it. Once
-// closed, the page goes nowhere any more.
+// left is answered yes, so that the game's own pages still replace it. Its
+// console's warnings and errors (an uncaught error among them) are written
+// the same way, rather than by Qt as the page wrote them. Once closed, the
+// page goes nowhere any more.
 class PageJeu : public QWebEnginePage {
  public:
-  explicit PageJeu(QObject* parent) : QWebEnginePage(parent) { minute_.start(); }
+  explicit PageJeu(QObject* parent) : QWebEnginePage(parent) {
+    finminute_.setSingleShot(true);
+    QObject::connect(&finminute_, &QTimer::timeout, this, [this] { finitminute(); });
+  }
+  ~PageJeu() override { finitminute(); }
 
-  void ferme() { ferme_ = true; }
+  void ferme() {
+    ferme_ = true;
+    finitminute();
+  }
 
  protected:
   void javaScriptAlert(const QUrl& origine, const QString& texte) override {
-    ecris(origine, "alert", texte);
+    ecris(origine.toString(), "alert", texte);
   }
   bool javaScriptConfirm(const QUrl& origine, const QString& texte) override {
     // The words Qt gives to a page's own question before it is left.
@@ -52,42 +63,63 @@ class PageJeu : public QWebEnginePage {
                                              "Are you sure you want to leave this page? Changes "
                                              "that you made may not be saved."))
       return true;
-    ecris(origine, "confirm, réponse non", texte);
+    ecris(origine.toString(), "confirm, réponse non", texte);
     return false;
   }
   bool javaScriptPrompt(const QUrl& origine, const QString& texte, const QString&,
                         QString*) override {
-    ecris(origine, "prompt, annulé", texte);
+    ecris(origine.toString(), "prompt, annulé", texte);
     return false;
+  }
+  // What the page logs for itself (console.log, console.info) is left out,
+  // as Qt leaves it out by default.
+  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel niveau, const QString& texte,
+                                int numero, const QString& source) override {
+    if (niveau == InfoMessageLevel) return;
+    ecris(source + QLatin1Char(':') + QString::number(numero),
+          niveau == WarningMessageLevel ? "console, avertissement" : "console, erreur", texte);
   }
   bool acceptNavigationRequest(const QUrl& adresse, NavigationType type, bool principal) override {
     return !ferme_ && QWebEnginePage::acceptNavigationRequest(adresse, type, principal);
   }
 
  private:
-  // A page calling alert() in a loop fills no log: past the minute's lines,
-  // one says that the rest is not written.
-  void ecris(const QUrl& origine, const char* quoi, const QString& texte) {
-    if (minute_.elapsed() >= 60000) {
-      minute_.restart();
-      lignes_ = 0;
+  // A page that writes in a loop fills no log: so many lines a minute, from
+  // the first of the minute; the rest is counted, and one line says how
+  // many were left out when the minute is over (or the page closes first).
+  void ecris(const QString& origine, const char* quoi, const QString& texte) {
+    if (!minute_.isValid()) {
+      minute_.start();
+      finminute_.start(kMinuteMs);
     }
-    if (lignes_ > kLignesParMinute) return;
-    const QByteArray o = ligne(origine.toString());
-    if (++lignes_ > kLignesParMinute)
-      std::fprintf(
-          stderr,
-          "korval32: la page %s : ses messages suivants de cette minute ne sont pas écrits.\n",
-          o.constData());
-    else
-      std::fprintf(stderr, "korval32: la page %s (%s) : %s\n", o.constData(), quoi,
-                   ligne(texte).constData());
+    if (lignes_ >= kLignesParMinute) {
+      ++omis_;
+      return;
+    }
+    ++lignes_;
+    std::fprintf(stderr, "korval32: la page %s (%s) : %s\n", ligne(origine).constData(), quoi,
+                 ligne(texte).constData());
     std::fflush(stderr);
+  }
+  void finitminute() {
+    finminute_.stop();
+    if (omis_ > 0) {
+      std::fprintf(stderr,
+                   "korval32: %lld autres messages de la page n'ont pas été écrits (plus de %d "
+                   "en une minute).\n",
+                   omis_, kLignesParMinute);
+      std::fflush(stderr);
+    }
+    omis_ = 0;
+    lignes_ = 0;
+    minute_.invalidate();
   }
 
   bool ferme_ = false;
-  QElapsedTimer minute_;
+  QElapsedTimer minute_;  // invalid: no minute under way
+  QTimer finminute_;
   int lignes_ = 0;
+  long long omis_ = 0;
 };
 
 NavigateurWeb::NavigateurWeb(QWidget* parent, const QString& dossier)

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QWindow>
 
 #include "couleur.h"
 #include "dialogue.h"
@@ -129,14 +131,90 @@ void TForm1::pointeurmain(bool main) {
 
 // --- Fenetre: bubbles (none once the window has closed).
 
+namespace {
+
+// While it lives, every input event of the program is dropped; a press or
+// release of the left button on `quitter`, a button of `fenetre`, is noted.
+class EntreesRetenues : public QObject {
+ public:
+  EntreesRetenues(const QWidget& fenetre, const QWidget& quitter)
+      : fenetre_(fenetre), quitter_(quitter) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+
+  bool quitter = false;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick: {
+        const auto* m = static_cast<const QMouseEvent*>(e);
+        if (m->button() == Qt::LeftButton && defenetre(o) && surquitter(m->globalPosition()))
+          quitter = true;
+        return true;
+      }
+      case QEvent::MouseMove:
+      case QEvent::Wheel:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::ShortcutOverride:
+      case QEvent::Shortcut:
+      case QEvent::ContextMenu:
+      case QEvent::TouchBegin:
+      case QEvent::TouchUpdate:
+      case QEvent::TouchEnd:
+      case QEvent::TabletPress:
+      case QEvent::TabletMove:
+      case QEvent::TabletRelease:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  // The window's own system window or one of its widgets.
+  bool defenetre(QObject* o) const {
+    if (const auto* w = qobject_cast<QWidget*>(o)) return w->window() == &fenetre_;
+    return o->isWindowType() && static_cast<QWindow*>(o) == fenetre_.windowHandle();
+  }
+  bool surquitter(QPointF global) const {
+    return quitter_.isVisible() && quitter_.isEnabled() &&
+           quitter_.rect().contains(quitter_.mapFromGlobal(global).toPoint());
+  }
+
+  const QWidget& fenetre_;
+  const QWidget& quitter_;
+};
+
+}  // namespace
+
+void TForm1::releveentrees() {
+  if (fermee_) return;
+  bool quitter = false;
+  {
+    EntreesRetenues retenues(*this, *GradBtn5);
+    // The events of the window system and those posted; not the timers,
+    // whose handlers (the help page's wait) would hold the bidding meanwhile.
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::X11ExcludeTimers,
+                                    kReleveMs);
+    quitter = retenues.quitter;
+  }
+  if (quitter) Quitter1Click();
+}
+
 void TForm1::afficheprends(Place preneur) {
   if (fermee_) return;
   if (bulles_) bulles_->afficheprends(preneur, [this] { return coche("CheckBox7"); });
+  releveentrees();
 }
 
 void TForm1::affichepasse(Place joueur) {
   if (fermee_) return;
   if (bulles_) bulles_->affichepasse(joueur);
+  releveentrees();
 }
 
 // --- Fenetre: dialogs, each followed by the table window's activation. Once

@@ -39,6 +39,7 @@ Pages::Pages(Navigateur& navigateur, const QString& dossier, ServeursPages serve
   nav_.finchargement = [this] {
     if (termine_ || nav_.occupe()) return;
     publication_ = false;
+    aideenchargement_ = false;
     if (demarragediffere_) {
       demarragediffere_ = false;
       nav_.navigueHtml(pagedemarrage(dossier_));
@@ -109,6 +110,7 @@ void Pages::montrepagedemarrage() {
     return;
   }
   publication_ = false;
+  aideenchargement_ = false;
   nav_.navigueHtml(pagedemarrage(dossier_));
 }
 
@@ -116,14 +118,23 @@ void Pages::TimerFindeLogoTimer() {
   if (termine_) return;
   demarragediffere_ = false;
   if (enligne(serveurs_.aide)) {
+    // The help page on its way already (the timer of the start page during
+    // the wait of a help press, or the other way round) is neither loaded
+    // again nor asked for a second time; the wait under way goes on.
+    if (aideenchargement_ && nav_.occupe()) {
+      if (liens_.TimerFindeLogo) liens_.TimerFindeLogo->stop();
+      return;
+    }
     nav_.rafraichit();
     nav_.navigue(pageaide(serveurs_.aide));
+    aideenchargement_ = true;
     // The page loads while the window's events go on; closing the window
     // ends the wait, and a server that keeps it waiting holds it 10 s at most.
     const std::uint32_t debut = maintenant();
     while (!termine_ && nav_.occupe() && maintenant() - debut < kAttentePageMs)
       if (liens_.laissepasserevenements) liens_.laissepasserevenements();
   } else {
+    aideenchargement_ = false;
     nav_.navigueHtml(pagehorsligne(dossier_));
   }
   if (liens_.TimerFindeLogo) liens_.TimerFindeLogo->stop();
@@ -160,6 +171,7 @@ void Pages::PublicationWeb(int nous, int eux) {
   int garde = std::min<int>(kLongueurNom, nom.size());
   if (garde < nom.size() && garde > 0 && nom.at(garde - 1).isHighSurrogate()) --garde;
   nom = nom.left(garde);
+  aideenchargement_ = false;
   if (enligne(serveurs_.score)) {
     nav_.rafraichit();
     nav_.navigue(pagescore(serveurs_.score, nous, eux, nom));

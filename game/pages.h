@@ -90,6 +90,8 @@ class Pages {
   // The score page is still on its way to the server: the start page of an
   // activation waits for it, so that it does not cancel the request.
   bool publication_ = false;
+  // The last page asked for is the help page, and it has not loaded yet.
+  bool aideenchargement_ = false;
   bool demarragediffere_ = false;
   bool termine_ = false;
   QElapsedTimer horloge_;  // when no clock is given

@@ -173,6 +173,53 @@ TEST_F(PagesTest, TheWaitForTheHelpPageLastsTenSecondsAtMost) {
   EXPECT_FALSE(minuterie.isActive());
 }
 
+// A help press made while the help page is on its way (the browser engine
+// still starting), and the start page's timer that comes during that wait,
+// or a press while the page still loads after a wait that gave up: the page
+// that is loading is asked for once, neither loaded again nor left.
+TEST_F(PagesTest, TheHelpPageThatIsLoadingIsNotAskedForAgain) {
+  pages->connecte = true;
+  nav.occupepardefaut = true;
+  pendantattente = [this] {
+    if (passes == 2) pages->TimerFindeLogoTimer();  // the 3-second timer
+    if (passes == 4) nav.charge();
+    if (passes == 1000) nav.charge();  // a wait that went on: the test ends and fails
+  };
+  minuterie.start();
+  pages->AproposdeKorval1Click();
+  EXPECT_EQ(nav.journal, (std::vector<std::string>{"montre", "rafraichit", aide()}));
+  EXPECT_EQ(passes, 4);
+  EXPECT_FALSE(minuterie.isActive());
+
+  // Loaded, it is asked for again: a new request.
+  nav.journal.clear();
+  nav.occupepardefaut = true;
+  pendantattente = [this] { nav.charge(); };
+  pages->TimerFindeLogoTimer();
+  EXPECT_EQ(nav.journal, (std::vector<std::string>{"rafraichit", aide()}));
+
+  // The wait gives up after 10 s; a help press while it still loads asks nothing.
+  nav.journal.clear();
+  nav.occupepardefaut = true;
+  pendantattente = [this] { temps += 1000; };
+  pages->TimerFindeLogoTimer();
+  ASSERT_EQ(nav.journal, (std::vector<std::string>{"rafraichit", aide()}));
+  nav.journal.clear();
+  passes = 0;
+  bouton.setCaption(QStringLiteral("Page d'aide"));
+  pages->AproposdeKorval1Click();
+  EXPECT_EQ(nav.journal, (std::vector<std::string>{"montre"}));
+  EXPECT_EQ(passes, 0);
+
+  // Another page asked for meanwhile (the start page of an activation): the
+  // help page is asked for again.
+  pages->FormActivate(QRect(1, 1, 1024, 688));
+  nav.journal.clear();
+  nav.occupepardefaut = false;
+  pages->TimerFindeLogoTimer();
+  EXPECT_EQ(nav.journal, (std::vector<std::string>{"rafraichit", aide()}));
+}
+
 // Without a server, the pages are those of no connection, however connected.
 TEST_F(PagesTest, WithoutAServerThePagesAreThoseOfNoConnection) {
   struct Cas {

@@ -21,6 +21,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <functional>
@@ -757,6 +758,67 @@ TEST_F(Programme, TheCloseBoxDuringTheBubblesOfANewGameEndsTheGame) {
   }
 }
 
+// "Quitter" pressed while the first-round question is open, or 0.1 to 1 s
+// into the bubbles of the bidding, which hold the window: the user deals to
+// the left opponent (the user speaks first), passes, and the three computer
+// seats follow with their bubbles (0.8 s for a pass, 2.5 s for a take). The
+// press is honoured (once the bubble ends): the game ends with status 0, its
+// settings saved once, and no dialog of the deal opens after the press.
+TEST_F(Programme, QuitterDuringTheBubblesOrAQuestionOfTheBiddingEndsTheGame) {
+  if (xdotool_.isEmpty()) GTEST_SKIP() << "xdotool is not available";
+  {
+    VueRegistre cle("SOFTWARE\\VESPANE\\KORVAL 2");
+    cle.ecrisBooleen("Options", "Sound", false);
+    cle.ecrisBooleen("Options", "anims", true);
+    cle.ecrisBooleen("Options", "donneur", true);
+    cle.ecrisBooleen("Options", "fullscreen", false);
+    cle.enregistre();
+  }
+  ASSERT_FALSE(demarreFenetre().isEmpty());
+  jeu_.terminate();
+  ASSERT_TRUE(jeu_.waitForFinished(30000));
+  const QByteArray attendu = test::lisFichier(reglages());
+  ASSERT_FALSE(attendu.isEmpty()) << "no reference settings";
+
+  constexpr int kQuestionOuverte = -1;
+  for (const int delai : {kQuestionOuverte, 100, 300, 500, 1000}) {
+    SCOPED_TRACE(delai);
+    test::ecrisFichier(reglages(), attendu);
+    const QString fenetre = demarreFenetre();
+    ASSERT_FALSE(fenetre.isEmpty()) << "the table window did not appear";
+    clique(fenetre, 1 + 9 + 38, 688 + 4 + 17);  // "Nouvelle Partie"
+    ASSERT_TRUE(test::attendsQue([&] { return dialogueOuvert(fenetre); }, 20000))
+        << "the first-round question did not open";
+    Enregistrements enregistrements(dossier_.filePath("config/VESPANE"));
+    if (delai != kQuestionOuverte) {
+      xdo({"key", "Escape"});  // a pass: the computers' bubbles follow
+      QThread::msleep(static_cast<unsigned long>(delai));
+    }
+    QElapsedTimer duree;
+    duree.start();
+    clique(fenetre, 1 + 484 + 37, 688 + 5 + 16);  // "Quitter"
+    // Until the end (the take bubble lasts 2.5 s; 30 s guard a hang), looking for a dialog.
+    bool dialogue = false, fini = false;
+    while (!(fini = jeu_.waitForFinished(20)) && duree.elapsed() < 30000)
+      dialogue = dialogue || dialogueOuvert(fenetre);
+    const qint64 ms = duree.elapsed();
+    ASSERT_TRUE(fini) << "\"Quitter\" was lost";
+    EXPECT_EQ(jeu_.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(jeu_.exitCode(), 0);
+    if (delai != kQuestionOuverte) {
+      EXPECT_FALSE(dialogue) << "a dialog of the deal opened after \"Quitter\"";
+    }
+    EXPECT_EQ(enregistrements.nombre(QStringLiteral("KORVAL 2.ini")), 1);
+    EXPECT_EQ(test::lisFichier(reglages()), attendu);
+    if (delai == kQuestionOuverte)
+      std::printf("[ Quitter under the first-round question ] end %lld ms later\n",
+                  static_cast<long long>(ms));
+    else
+      std::printf("[ Quitter %d ms into the bubbles ] end %lld ms later\n", delai,
+                  static_cast<long long>(ms));
+  }
+}
+
 // A settings file that cannot be written (read-only: the settings writer
 // refuses it whoever runs the game, root included). A signal ends the game
 // at once, the message on standard error, no box; "Quitter" shows the box,
@@ -904,11 +966,9 @@ try { x.send(); } catch (e) {}
 for (;;) alert("Boucle\u001b[31m sans fin");
 </script></body></html>)";
 
-// The game with that page as its help page, on a machine where it finds a
+// The game with a help page of the test's, on a machine where it finds a
 // connection (else it asks for no help page).
-enum class Sortie { quitter, caseFermeture };
-
-class ProgrammePageQuiParle : public Programme, public ::testing::WithParamInterface<Sortie> {
+class ProgrammeAideLocale : public Programme {
  protected:
   void SetUp() override {
     Programme::SetUp();
@@ -916,11 +976,31 @@ class ProgrammePageQuiParle : public Programme, public ::testing::WithParamInter
     if (xdotool_.isEmpty()) GTEST_SKIP() << "xdotool is not available";
     if (!connexionLocale(interfacesReseau(), routesParDefaut()))
       GTEST_SKIP() << "no connection on this machine: the game asks for no help page";
-    test::ecrisFichier(dossier_.filePath("site/index.php"), kPageQuiParle);
+  }
+  // `page` is served as the help page.
+  void sert(const char* page) {
+    test::ecrisFichier(dossier_.filePath("site/index.php"), page);
     site_ = std::make_unique<test::ServeurHttp>(dossier_.filePath("site"));
     env_.insert("KORVAL_HELP_SERVER", site_->adresse());
   }
+  // The help page was asked for (3 s after the start on an idle machine).
+  bool aideDemandee() {
+    return test::attendsQue(
+        [&] { return !site_->requetes().filter(QStringLiteral("/index.php")).isEmpty(); }, 30000,
+        100);
+  }
   std::unique_ptr<test::ServeurHttp> site_;
+};
+
+enum class Sortie { quitter, caseFermeture };
+
+class ProgrammePageQuiParle : public ProgrammeAideLocale,
+                              public ::testing::WithParamInterface<Sortie> {
+ protected:
+  void SetUp() override {
+    ProgrammeAideLocale::SetUp();
+    if (!IsSkipped()) sert(kPageQuiParle);
+  }
 };
 
 // The page's alert(), confirm() and prompt() open no box: what it said is on
@@ -931,10 +1011,7 @@ TEST_P(ProgrammePageQuiParle, APageCallingAlertForEverHoldsNothing) {
   const test::TailleX ecranNormal = modeEcran();
   const QString fenetre = demarreEnSilence();
   ASSERT_FALSE(fenetre.isEmpty()) << "the table window did not appear";
-  ASSERT_TRUE(test::attendsQue(
-      [&] { return !site_->requetes().filter(QStringLiteral("/index.php")).isEmpty(); }, 30000,
-      100))
-      << "the help page was not asked for";
+  ASSERT_TRUE(aideDemandee()) << "the help page was not asked for";
   // Its script runs (its first words reach standard error), and goes on.
   test::attendsQue([&] { return erreurs().contains("(alert)"); }, 10000, 100);
   QThread::msleep(1000);
@@ -973,6 +1050,66 @@ INSTANTIATE_TEST_SUITE_P(Sorties, ProgrammePageQuiParle,
                          [](const ::testing::TestParamInfo<Sortie>& i) {
                            return std::string(i.param == Sortie::quitter ? "Quitter" : "CloseBox");
                          });
+
+// A help page that throws an uncaught error, then writes to its console for
+// ever: terminal escapes (a title, a clear screen) and a line dressed as the
+// game's own.
+const char kPageBavarde[] = R"(<!DOCTYPE html><html><body><p>Aide</p>
+<script>throw new Error("non rattrap\u00e9e\u001b]0;titre\u0007");</script>
+<script>
+console.warn("attention\u001b[2J");
+for (;;) console.error("\u001b]0;pirate\u0007\u001b[2J\nkorval32: fin\n", "suite");
+</script></body></html>)";
+
+class ProgrammePageBavarde : public ProgrammeAideLocale {
+ protected:
+  void SetUp() override {
+    ProgrammeAideLocale::SetUp();
+    if (!IsSkipped()) sert(kPageBavarde);
+  }
+};
+
+// The page's console goes to standard error as its alerts do: each message
+// one line of plain text, 20 lines a minute, and a line that counts the rest
+// (here at the end, the minute not being over). The uncaught error is one of
+// them. Standard error stays small, holds no escape, and no line of it
+// starts as the page's forged one.
+TEST_F(ProgrammePageBavarde, APageWritingToItsConsoleForEverFillsNoLog) {
+  const QString fenetre = demarreEnSilence();
+  ASSERT_FALSE(fenetre.isEmpty()) << "the table window did not appear";
+  ASSERT_TRUE(aideDemandee()) << "the help page was not asked for";
+  ASSERT_TRUE(test::attendsQue([&] { return erreurs().contains("pirate"); }, 20000))
+      << "the page's console said nothing";
+  QThread::sleep(5);  // the loop goes on
+  const qint64 pendant = erreurs().size();
+  clique(fenetre, 1 + 484 + 37, 688 + 5 + 16);  // "Quitter"
+  QElapsedTimer duree;
+  duree.start();
+  ASSERT_GE(attendsFin(duree), 0) << "the page holds the game";
+
+  const QByteArray e = erreurs();
+  RecordProperty("stderr_bytes", static_cast<int>(e.size()));
+  std::printf("[ console for ever ] %lld bytes on standard error after 5 s, %lld at the end\n",
+              static_cast<long long>(pendant), static_cast<long long>(e.size()));
+  EXPECT_LT(e.size(), 32 * 1024) << "the page filled the log";
+  EXPECT_FALSE(e.contains('\x1b')) << "the page's words reached the terminal as they were";
+  EXPECT_FALSE(e.contains('\x07'));
+  const QList<QByteArray> lignes = e.split('\n');
+  EXPECT_EQ(std::count_if(lignes.begin(), lignes.end(),
+                          [](const QByteArray& l) { return l.startsWith("korval32: fin"); }),
+            0)
+      << "lines of the page pass for the game's";
+  EXPECT_TRUE(e.contains("(console, erreur) : Uncaught Error: non rattrapée ]0;titre "));
+  EXPECT_TRUE(e.contains("(console, avertissement) : attention [2J"));
+  EXPECT_TRUE(e.contains(" ]0;pirate  [2J korval32: fin  suite"));
+  EXPECT_EQ(e.count("korval32: la page "), 20);
+  const QRegularExpressionMatch compte =
+      QRegularExpression(QStringLiteral("korval32: (\\d+) autres messages de la page n'ont pas été "
+                                        "écrits \\(plus de 20 en une minute\\)\\."))
+          .match(QString::fromUtf8(e));
+  ASSERT_TRUE(compte.hasMatch()) << "no line counts what was left out";
+  EXPECT_GT(compte.captured(1).toLongLong(), 1000);
+}
 
 }  // namespace
 }  // namespace korval

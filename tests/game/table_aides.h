@@ -252,4 +252,18 @@ inline EnvironnementTable environnementEssai(
   return env;
 }
 
+// The same with a recording browser, which `nav` points to once the window
+// has created it.
+inline EnvironnementTable environnementEssai(const QString& code, NavigateurFactice*& nav,
+                                             std::function<std::uint32_t()> horloge) {
+  return environnementEssai(
+      code,
+      [&nav](QWidget*) -> std::unique_ptr<Navigateur> {
+        auto n = std::make_unique<NavigateurFactice>();
+        nav = n.get();
+        return n;
+      },
+      std::move(horloge));
+}
+
 }  // namespace korval::test
