@@ -792,6 +792,11 @@ TEST_F(Programme, QuitterDuringTheBubblesOrAQuestionOfTheBiddingEndsTheGame) {
     Enregistrements enregistrements(dossier_.filePath("config/VESPANE"));
     if (delai != kQuestionOuverte) {
       xdo({"key", "Escape"});  // a pass: the computers' bubbles follow
+      // The delay counts from the question's close: on a busy machine the
+      // pass may be taken well after the key was sent, and a question still
+      // open then is no dialog opened after "Quitter".
+      ASSERT_TRUE(test::attendsQue([&] { return !dialogueOuvert(fenetre); }, 20000))
+          << "the first-round question did not close";
       QThread::msleep(static_cast<unsigned long>(delai));
     }
     QElapsedTimer duree;
