@@ -338,7 +338,7 @@ TEST_F(Programme, ANewGameShowsTheWholeButtonBarAndTheTableInPlaceOfThePage) {
   ASSERT_FALSE(fenetre.isEmpty()) << "the table window did not appear";
   // The browser starts after the window's first frame, and its first page shows then:
   // the start page, or on a busy machine, where the browser is ready only once the
-  // start page's time is over, the page after it. (0.5 s on an idle machine.)
+  // start page's time is over, the page after it. (About 1 s on an idle machine.)
   ASSERT_TRUE(test::attendsQue(
       [&] {
         const QImage ecran = capture();
