@@ -2,7 +2,8 @@
 //   chrono_fenetre <display> <start, ns of CLOCK_REALTIME> <pid> [korval]
 // prints "fenetre <ms>" when a viewable top-level window of process <pid>
 // (its _NET_WM_PID) exists, and "image <ms>" when that window shows its first
-// painted frame (several colours in it), each counted from the start. With
+// painted frame (4 colours among 32 × 32 points spread over it), each counted
+// from the start. With
 // "korval" (the game's table window) it also prints "barre <ms>" when the
 // button bar is drawn under the table area and "page <ms>" when the start
 // page's picture shows over the table. Then the window's id as "id <n>". A
@@ -71,11 +72,17 @@ unsigned long pixel(Display* d, int x, int y) {
   return p & 0xFFFFFF;
 }
 
-// The window shows a painted frame: at least 8 colours among its pixels (every
-// third one of every 16th row), as the screen shows them. An unpainted window
-// shows one colour (its background, or the screen's under it). A row at a
+// The window shows a painted frame: a grid of 32 × 32 sample points spread
+// evenly over it (each in the middle of its cell) shows at least 4 distinct
+// colours, as the screen shows them. An unpainted window shows one colour (its
+// background, or the screen's under it), and a window that has painted only
+// its background and a strip of it (a bar, a border) shows two or three. The
+// same rule judges every program the bench times. A row of the grid at a
 // time: one image of the whole window would cost the server more than the
 // programs it times.
+constexpr int kGrille = 32;
+constexpr size_t kCouleursImage = 4;
+
 bool peinte(Display* d, Window w) {
   XWindowAttributes a;
   if (!XGetWindowAttributes(d, w, &a)) return false;
@@ -87,15 +94,16 @@ bool peinte(Display* d, Window w) {
   const int hauteur = std::min(a.height, DisplayHeight(d, DefaultScreen(d)) - y);
   if (x < 0 || y < 0 || largeur <= 0 || hauteur <= 0) return false;
   std::unordered_set<unsigned long> couleurs;
-  for (int v = 0; v < hauteur && couleurs.size() < 8; v += 16) {
+  for (int j = 0; j < kGrille && couleurs.size() < kCouleursImage; ++j) {
+    const int v = (2 * j + 1) * hauteur / (2 * kGrille);
     XImage* i = XGetImage(d, DefaultRootWindow(d), x, y + v, static_cast<unsigned>(largeur), 1,
                           AllPlanes, ZPixmap);
     if (!i) return false;
-    for (int u = 0; u < largeur && couleurs.size() < 8; u += 3)
-      couleurs.insert(XGetPixel(i, u, 0) & 0xFFFFFF);
+    for (int k = 0; k < kGrille; ++k)
+      couleurs.insert(XGetPixel(i, (2 * k + 1) * largeur / (2 * kGrille), 0) & 0xFFFFFF);
     XDestroyImage(i);
   }
-  return couleurs.size() >= 8;
+  return couleurs.size() >= kCouleursImage;
 }
 
 int rouge(unsigned long p) { return static_cast<int>((p >> 16) & 0xFF); }

@@ -5,7 +5,8 @@
 #     game a Debian desktop has; left out when it is not installed): the two
 #     programs started in turn on the same server, pair after pair, each timed
 #     from its start to its mapped window and to its first painted frame
-#     (several colours in the window); for korval32 also to its button bar
+#     (a grid of 32 x 32 points spread over the window shows at least 4
+#     colours: one rule for both programs); for korval32 also to its button bar
 #     and to the start page's picture. Then the medians, and the median of the
 #     pair-by-pair ratio korval32 / Aisleriot. The first start of each has a
 #     new settings (and browser profile) folder;

@@ -19,7 +19,6 @@
 #include "dialogue.h"
 #include "geometrie.h"
 #include "images_jeu.h"
-#include "son.h"
 #include "vqoPanel.h"
 
 namespace korval {

@@ -37,7 +37,6 @@ class QLineEdit;
 
 namespace korval {
 
-class Son;
 class TGradBtn;
 class TvqoPanel;
 class TvqoTexture;
@@ -83,6 +82,8 @@ struct EnvironnementTable {
   std::function<std::unique_ptr<Navigateur>(QWidget* parent)> creenavigateur;
   ServeursPages serveurs;
   std::function<bool()> connexionactive;
+  // Plays a wave file as the card sound (son.h); none: no sound.
+  std::function<void(const QString&)> joueson;
   // Millisecond clock and tick count (the same 32-bit monotonic clock).
   std::function<std::uint32_t()> horloge;
   // Sleeps until that clock reaches the given time (the bubbles' frames);
@@ -273,7 +274,6 @@ class TForm1 : public QWidget, public Fenetre {
   std::unique_ptr<Bulles> bulles_;
   std::unique_ptr<Navigateur> navigateur_;
   std::unique_ptr<Pages> pages_;
-  std::unique_ptr<Son> son_;
   Hasard hasard_;
   bool activee_ = false;  // first activation done
   bool peinte_ = false;   // the table painted once

@@ -16,8 +16,8 @@
 
 #include "boiteerreur.h"
 #include "chargenavigateur.h"
+#include "chargeservices.h"
 #include "chronodemarrage.h"
-#include "connexion.h"
 #include "demandesfin.h"
 #include "dialogue.h"
 #include "fenetreskorval.h"
@@ -162,7 +162,9 @@ int main(int argc, char** argv) {
   };
   env.serveurs = {serveur("KORVAL_HELP_SERVER", QStringLiteral(KORVAL_HELP_SERVER)),
                   serveur("KORVAL_SCORE_SERVER", QStringLiteral(KORVAL_SCORE_SERVER))};
-  env.connexionactive = connexionInternet;
+  // The connection state and the card sound come from a module loaded at their first use.
+  env.connexionactive = connexionDuModule;
+  env.joueson = joueSonDuModule;
   env.horloge = horlogems;
   env.attends = attendsjusqua;
   env.boitesaisie = [](const QString& titre, const QString& question, const QString& defaut) {

@@ -13,7 +13,6 @@
 #include "couleur.h"
 #include "dialogue.h"
 #include "fenetretable.h"
-#include "son.h"
 #include "vqoPanel.h"
 
 namespace korval {
@@ -300,8 +299,7 @@ std::uint32_t TForm1::tickcount() { return horloge(); }
 void TForm1::laissepasserevenements() { QCoreApplication::processEvents(); }
 
 void TForm1::jouesoncarte() {
-  if (!son_) son_ = std::make_unique<Son>();
-  son_->joue(env_.dossier + QStringLiteral("Carte.wav"));
+  if (env_.joueson) env_.joueson(env_.dossier + QStringLiteral("Carte.wav"));
 }
 
 }  // namespace korval

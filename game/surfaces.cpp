@@ -53,17 +53,34 @@ Surfaces::Surfaces(const Etat& etat, const ImagesTable& images, int largeur, int
   virtuel_ = QImage(largeur, hauteur, QImage::Format_RGB32);
   virtuel_.fill(Qt::black);
   // The background starts with the title picture at its top-left corner,
-  // black beyond it.
-  fond_ = QImage(largeur, hauteur, QImage::Format_RGB32);
-  fond_.fill(Qt::black);
-  QPainter p(&fond_);
-  p.drawImage(0, 0, images_.fond);
+  // black beyond it. Where the picture covers the window, the background is
+  // the picture's own pixels until its first change copies them.
+  const QImage titre = rgb32(images_.fond);
+  if (largeur <= titre.width() && hauteur <= titre.height()) {
+    fond_ = QImage(titre.constBits(), largeur, hauteur, titre.bytesPerLine(), titre.format());
+  } else {
+    fond_ = QImage(largeur, hauteur, QImage::Format_RGB32);
+    fond_.fill(Qt::black);
+    QPainter p(&fond_);
+    p.drawImage(0, 0, titre);
+  }
+  images_.fond = titre;  // the pixels the background may stand on
   ecart_ = amontrer_ = QRegion(virtuel_.rect());
 }
 
 void Surfaces::prepare() {
+  {
+    QPainter p(&virtuel_);
+    p.fillRect(rectangle(), Qt::black);
+  }
+  touche(rectangle());
+  ecrandefond();
+}
+
+const QImage& Surfaces::planchecartes() const {
+  if (!planche_.isNull()) return planche_;
   // Each cell of the sheet gets a one-pixel grey outline, so every card drawn
-  // later has one.
+  // has one.
   QImage feuille = rgb32(images_.CAR8B);
   {
     QPainter p(&feuille);
@@ -79,12 +96,7 @@ void Surfaces::prepare() {
     QPainter p(&planche_);
     p.drawImage(0, 0, feuille, 0, 0, planche_.width(), planche_.height());
   }
-  {
-    QPainter p(&virtuel_);
-    p.fillRect(rectangle(), Qt::black);
-  }
-  touche(rectangle());
-  ecrandefond();
+  return planche_;
 }
 
 QRect Surfaces::rectangle() const {
@@ -138,7 +150,7 @@ void Surfaces::affichecartesclick() {
     for (int i = 1; i <= 8; ++i) {
       const Carte c = e_.mains[1][i];
       if (c < 1 || c > 32) continue;
-      p.drawImage(e_.xmain + kPasMain * (i - 1), e_.ymain, planche_, rectcarte(c).x(),
+      p.drawImage(e_.xmain + kPasMain * (i - 1), e_.ymain, planchecartes(), rectcarte(c).x(),
                   rectcarte(c).y(), kLargeurCarte, kHauteurCarte);
       touche(QRect(e_.xmain + kPasMain * (i - 1), e_.ymain, kLargeurCarte, kHauteurCarte));
     }
@@ -167,7 +179,7 @@ void Surfaces::AfficheAtoutDansEcranVirtuel() {
       break;
   }
   QPainter p(&virtuel_);
-  p.drawImage(QRect(coin, QSize(kLargeurCarte, kHauteurAtout)), planche_, rectcarte(c));
+  p.drawImage(QRect(coin, QSize(kLargeurCarte, kHauteurAtout)), planchecartes(), rectcarte(c));
   touche(QRect(coin, QSize(kLargeurCarte, kHauteurAtout)));
 }
 
@@ -184,7 +196,7 @@ void Surfaces::dessinecarte(Carte c, Point coin) {
   if (c < 1 || c > 32) return;
   QPainter p(&virtuel_);
   const QRect r = rectcarte(c);
-  p.drawImage(coin.x, coin.y, planche_, r.x(), r.y(), r.width(), r.height());
+  p.drawImage(coin.x, coin.y, planchecartes(), r.x(), r.y(), r.width(), r.height());
   touche(QRect(coin.x, coin.y, r.width(), r.height()));
 }
 
@@ -193,7 +205,7 @@ void Surfaces::dessinecartemobile(Carte c, Point coin, int reduction) {
   const int hauteur = kHauteurCarte - reduction;
   if (hauteur <= 0) return;
   QPainter p(&virtuel_);
-  p.drawImage(QRect(coin.x, coin.y, kLargeurCarte, hauteur), planche_, rectcarte(c));
+  p.drawImage(QRect(coin.x, coin.y, kLargeurCarte, hauteur), planchecartes(), rectcarte(c));
   touche(QRect(coin.x, coin.y, kLargeurCarte, hauteur));
 }
 

@@ -51,9 +51,9 @@ class Surfaces {
   Surfaces(const Etat& etat, const ImagesTable& images, int largeur, int hauteur,
            std::function<void()> afficher);
 
-  // Creation: the card sheet outlined in grey and copied into
-  // `planchecartes`; the composition painted black over R, then given R of
-  // the title picture.
+  // Creation: the composition painted black over R, then given R of the
+  // title picture. (The card sheet outlined in grey, `planchecartes`, is made
+  // when a card is first drawn: the first frame shows none.)
   void prepare();
 
   // The table rectangle R.
@@ -63,7 +63,7 @@ class Surfaces {
 
   const QImage& Virtuel() const { return virtuel_; }
   const QImage& fond() const { return fond_; }
-  const QImage& planchecartes() const { return planche_; }
+  const QImage& planchecartes() const;
   // The places of R changed on the composition since it was last shown.
   QRegion amontrer() const { return amontrer_ & rectangle(); }
 
@@ -104,9 +104,10 @@ class Surfaces {
   ImagesTable images_;
   int largeur_;
   std::function<void()> afficher_;
-  QImage virtuel_, fond_, planche_;
-  QRegion ecart_;     // where the composition may differ from the background
-  QRegion amontrer_;  // where it changed since it was last shown
+  QImage virtuel_, fond_;
+  mutable QImage planche_;  // made at its first use
+  QRegion ecart_;           // where the composition may differ from the background
+  QRegion amontrer_;        // where it changed since it was last shown
 };
 
 }  // namespace korval

@@ -42,6 +42,38 @@ const QString kFermeFenetre = QStringLiteral(KORVAL_FERME_FENETRE);
 const QString kCode = QStringLiteral(KORVAL_LAUNCH_CODE);
 const QString kServeurAide = QStringLiteral(KORVAL_HELP_SERVER);
 
+// The table window's top-left corner on the tests' 1280 × 1024 screen, where it stands centred.
+const QPoint kFenetre(128, 128);
+
+// The pages the browser shows over the table, as the screen shows them. Both
+// are on black, where the table's first picture is green.
+// The start page: its picture in the middle of the table area.
+bool pageDeDemarrage(const QImage& ecran) {
+  if (ecran.isNull()) return false;
+  const QRgb image = ecran.pixel(kFenetre + QPoint(512, 200)),
+             fond = ecran.pixel(kFenetre + QPoint(20, 650));
+  return qRed(image) + qGreen(image) + qBlue(image) > 60 &&
+         qRed(fond) + qGreen(fond) + qBlue(fond) < 16;
+}
+// The page after it without a help server: red lines on black at the top.
+// The number of red pixels in the first 80 rows of the table area.
+int rougesEnHaut(const QImage& ecran) {
+  if (ecran.isNull()) return 0;
+  const QRect haut(QPoint(kFenetre.x() + 1, kFenetre.y() + 1), QSize(1024, 80));
+  int n = 0;
+  for (int y = haut.top(); y <= haut.bottom(); ++y)
+    for (int x = haut.left(); x <= haut.right(); ++x) {
+      const QRgb c = ecran.pixel(x, y);
+      n += qRed(c) > 180 && qGreen(c) < 70 && qBlue(c) < 70;
+    }
+  return n;
+}
+bool pageHorsLigne(const QImage& ecran) {
+  if (ecran.isNull() || rougesEnHaut(ecran) <= 200) return false;
+  const QRgb fond = ecran.pixel(kFenetre + QPoint(20, 650));
+  return qRed(fond) + qGreen(fond) + qBlue(fond) < 16;
+}
+
 class Programme : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -295,35 +327,26 @@ TEST_F(Programme, ANewGameIsPlayedWithTheMouseAndQuitterStoresTheVersion) {
   EXPECT_EQ(cle.lisTexte("Options", "Sound", ""), "0");
 }
 
-// "Nouvelle Partie" pressed while a page still covers the table: once
-// the first-round question is up, the screen shows every button of the bar
-// (not the sky texture behind them) and the table where the page was (not the
-// page's picture, nor black).
+// "Nouvelle Partie" pressed while a page covers the table (the start page, or
+// the page after it where the browser started too late for the start page):
+// once the first-round question is up, the screen shows every button of the
+// bar (not the sky texture behind them) and the table where the page was (not
+// the page's picture, nor black).
 TEST_F(Programme, ANewGameShowsTheWholeButtonBarAndTheTableInPlaceOfThePage) {
   if (xdotool_.isEmpty()) GTEST_SKIP() << "xdotool is not available";
+  env_.insert("KORVAL_HELP_SERVER", QString());  // the page after the start page: the local one
   const QString fenetre = demarreEnSilence();
   ASSERT_FALSE(fenetre.isEmpty()) << "the table window did not appear";
-  // The browser starts after the window's first frame: a page shows a moment
-  // later, black where the table's picture is green. It is the start page
-  // with its picture, or, on a machine busy enough that the engine came after
-  // the start page's three seconds, the page that says help is unavailable,
-  // with its red words at the top.
-  const QPoint w(128, 128);  // the window, centred on 1280 × 1024
-  auto pageSurLaTable = [&w](const QImage& ecran) {
-    if (ecran.isNull()) return false;
-    const QRgb image = ecran.pixel(w + QPoint(512, 200)), fond = ecran.pixel(w + QPoint(20, 650));
-    if (qRed(fond) + qGreen(fond) + qBlue(fond) >= 16) return false;
-    if (qRed(image) + qGreen(image) + qBlue(image) > 60) return true;
-    int rouges = 0;
-    for (int y = 1; y < 40; ++y)
-      for (int x = 1; x <= 1024; ++x) {
-        const QRgb c = ecran.pixel(w + QPoint(x, y));
-        rouges += qRed(c) > 180 && qGreen(c) < 70 && qBlue(c) < 70;
-      }
-    return rouges > 200;
-  };
-  ASSERT_TRUE(test::attendsQue([&] { return pageSurLaTable(capture()); }, 30000, 100))
-      << "no page showed";
+  // The browser starts after the window's first frame, and its first page shows then:
+  // the start page, or on a busy machine, where the browser is ready only once the
+  // start page's time is over, the page after it. (About 1 s on an idle machine.)
+  ASSERT_TRUE(test::attendsQue(
+      [&] {
+        const QImage ecran = capture();
+        return pageDeDemarrage(ecran) || pageHorsLigne(ecran);
+      },
+      60000, 100))
+      << "no page showed over the table";
   clique(fenetre, 1 + 9 + 38, 688 + 4 + 17);
   QElapsedTimer duree;
   duree.start();
@@ -331,6 +354,7 @@ TEST_F(Programme, ANewGameShowsTheWholeButtonBarAndTheTableInPlaceOfThePage) {
   ASSERT_TRUE(dialogueOuvert(fenetre)) << "the first-round question did not open";
   const QImage ecran = captureStable();
   ASSERT_FALSE(ecran.isNull());
+  const QPoint& w = kFenetre;
 
   // Each button near its left edge: the grey of its gradient, not the sky.
   const QRect boutons[] = {{9, 4, 76, 34},   {89, 4, 73, 34},  {166, 5, 75, 32}, {246, 5, 75, 33},
@@ -541,27 +565,13 @@ TEST_F(Programme, WithoutAHelpServerThePageSaysThatHelpIsUnavailable) {
   if (!kServeurAide.isEmpty()) GTEST_SKIP() << "built with a help server";
   const QString fenetre = demarreEnSilence();
   ASSERT_FALSE(fenetre.isEmpty()) << "the table window did not appear";
-  const QRect haut(128 + 1, 128 + 1, 1024, 80);  // the page's top, window centred on 1280 × 1024
-  auto rouges = [&haut](const QImage& ecran) {
-    int n = 0;
-    for (int y = haut.top(); y <= haut.bottom(); ++y)
-      for (int x = haut.left(); x <= haut.right(); ++x) {
-        const QRgb c = ecran.pixel(x, y);
-        n += qRed(c) > 180 && qGreen(c) < 70 && qBlue(c) < 70;
-      }
-    return n;
-  };
-  QElapsedTimer duree;
-  duree.start();
+  // 3.5 s on an idle machine: the start page's time, or the browser's start when later.
   QImage ecran;
-  while (duree.elapsed() < 20000) {
-    ecran = capture();
-    if (!ecran.isNull() && rouges(ecran) > 200) break;
-    QThread::msleep(300);
-  }
+  EXPECT_TRUE(test::attendsQue([&] { return pageHorsLigne(ecran = capture()); }, 60000, 300))
+      << "the offline page did not show";
   ASSERT_FALSE(ecran.isNull());
-  EXPECT_GT(rouges(ecran), 200) << "the offline page did not show";
-  EXPECT_EQ(ecran.pixel(haut.left() + 10, haut.top() + 5) & 0xFFFFFF, 0u) << "not the black page";
+  EXPECT_GT(rougesEnHaut(ecran), 200) << "the offline page did not show";
+  EXPECT_EQ(ecran.pixel(kFenetre + QPoint(1 + 10, 1 + 5)) & 0xFFFFFF, 0u) << "not the black page";
 }
 
 // A help server that accepts and never answers: a socket on a free port of
@@ -871,6 +881,11 @@ TEST_F(Programme, AFailedSaveHoldsNoRequestToEnd) {
   }
 }
 
+// The guard of a wait for the help page's request: it is sent once the start page's
+// time is over and the browser has started, 3.5 s after the start on an idle machine
+// and later on a busy one, where the browser starts later.
+constexpr int kDemandeAide = 60000;
+
 // The game with a help server that never answers, on a machine where it
 // finds a connection (else it asks for no help page).
 class ProgrammeServeurMuet : public Programme {
@@ -907,7 +922,7 @@ class ProgrammePageSansReponse : public ProgrammeServeurMuet,
 TEST_P(ProgrammePageSansReponse, QuittingWhileTheHelpPageLoadsEndsTheGame) {
   const QString fenetre = demarreEnSilence();
   ASSERT_FALSE(fenetre.isEmpty()) << "the table window did not appear";
-  ASSERT_TRUE(serveur_.client(20000)) << "the help page was not asked for";
+  ASSERT_TRUE(serveur_.client(kDemandeAide)) << "the help page was not asked for";
   QThread::msleep(500);  // the request is sent; the game waits for the page
   ASSERT_EQ(jeu_.state(), QProcess::Running);
 
@@ -947,7 +962,7 @@ TEST_F(ProgrammeServeurMuet, ARequestToEndAfterAQuestionAnsweredDuringTheWaitEnd
   duree.start();
   while (!dialogueOuvert(fenetre) && duree.elapsed() < 20000) QThread::msleep(100);
   ASSERT_TRUE(dialogueOuvert(fenetre)) << "the first-round question did not open";
-  ASSERT_TRUE(serveur_.client(20000)) << "the help page was not asked for";
+  ASSERT_TRUE(serveur_.client(kDemandeAide)) << "the help page was not asked for";
   QThread::msleep(500);
   xdo({"key", "Escape"});  // a pass, held by the wait
   QThread::msleep(1000);
@@ -988,11 +1003,12 @@ class ProgrammeAideLocale : public Programme {
     site_ = std::make_unique<test::ServeurHttp>(dossier_.filePath("site"));
     env_.insert("KORVAL_HELP_SERVER", site_->adresse());
   }
-  // The help page was asked for (3 s after the start on an idle machine).
+  // The help page was asked for (3 s after the start on an idle machine, once
+  // the browser has started, which a busy machine makes later).
   bool aideDemandee() {
     return test::attendsQue(
-        [&] { return !site_->requetes().filter(QStringLiteral("/index.php")).isEmpty(); }, 30000,
-        100);
+        [&] { return !site_->requetes().filter(QStringLiteral("/index.php")).isEmpty(); },
+        kDemandeAide, 100);
   }
   std::unique_ptr<test::ServeurHttp> site_;
 };
@@ -1018,7 +1034,8 @@ TEST_P(ProgrammePageQuiParle, APageCallingAlertForEverHoldsNothing) {
   ASSERT_FALSE(fenetre.isEmpty()) << "the table window did not appear";
   ASSERT_TRUE(aideDemandee()) << "the help page was not asked for";
   // Its script runs (its first words reach standard error), and goes on.
-  test::attendsQue([&] { return erreurs().contains("(alert)"); }, 10000, 100);
+  ASSERT_TRUE(test::attendsQue([&] { return erreurs().contains("(alert)"); }, 30000, 100))
+      << "the page did not speak";
   QThread::msleep(1000);
   EXPECT_FALSE(dialogueOuvert(fenetre)) << "a box of the page is open";
 

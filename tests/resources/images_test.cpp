@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QResource>
 #include <cmath>
 #include <cstdlib>
 
 #include "images_jeu.h"
+#include "pixels.h"
 
 namespace korval::images {
 namespace {
@@ -27,6 +29,47 @@ TEST(Images, EveryPictureLoadsAtItsSize) {
     EXPECT_EQ(image.size(), QSize(f.largeur, f.hauteur));
     EXPECT_EQ(image.hasAlphaChannel(), f.genre == Genre::Transparent);
   }
+}
+
+// The game draws from the stored pixels in place, without decoding a picture at
+// its start: they are compiled in uncompressed, and they are the PNG file's
+// pixels in the format the game draws with.
+TEST(Images, EveryPictureIsReadInPlaceFromItsStoredPixels) {
+  for (const Fiche& f : catalogue) {
+    if (estAnnexe(f.fichier) || f.genre == Genre::Jpeg) continue;
+    SCOPED_TRACE(std::string(f.nom));
+    const QString base = QString::fromUtf8(f.fichier.data(), f.fichier.size()).chopped(4);
+    const QResource pixels(QStringLiteral(":/korval/pixels/") + base + QStringLiteral(".pix"));
+    ASSERT_TRUE(pixels.isValid());
+    EXPECT_EQ(pixels.compressionAlgorithm(), QResource::NoCompression);
+    const QImage image = charge(f.nom);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.format(), formatEnMemoire(f.genre));
+    const uchar* debut = pixels.data();
+    EXPECT_TRUE(image.constBits() >= debut && image.constBits() < debut + pixels.size())
+        << "the picture was not read in place";
+    EXPECT_EQ(image, QImage(chemin(f.nom)).convertToFormat(formatEnMemoire(f.genre)));
+  }
+}
+
+// Stored pixels that are cut short, of another format or without their header
+// give no picture.
+TEST(Images, DamagedStoredPixelsGiveNoPicture) {
+  QImage modele(3, 2, QImage::Format_RGB32);
+  modele.fill(qRgb(10, 20, 30));
+  const QByteArray bons = versPixels(modele, QImage::Format_RGB32);
+  ASSERT_EQ(bons.size(), kEntetePixels + 3 * 2 * 4);
+  const auto lit = [](const QByteArray& o, QImage::Format f) {
+    return dePixels(reinterpret_cast<const uchar*>(o.constData()), o.size(), f);
+  };
+  EXPECT_EQ(lit(bons, QImage::Format_RGB32), modele);
+  EXPECT_TRUE(lit(bons.chopped(1), QImage::Format_RGB32).isNull());
+  EXPECT_TRUE(lit(bons + "x", QImage::Format_RGB32).isNull());
+  EXPECT_TRUE(lit(bons, QImage::Format_ARGB32_Premultiplied).isNull());
+  EXPECT_TRUE(lit(bons.left(8), QImage::Format_RGB32).isNull());
+  QByteArray entete = bons;
+  entete[0] = 'X';
+  EXPECT_TRUE(lit(entete, QImage::Format_RGB32).isNull());
 }
 
 TEST(Images, UnknownNamesGiveNothing) {

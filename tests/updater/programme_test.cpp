@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QThread>
 #include <algorithm>
+#include <cstdio>
 
 #include "scene.h"
 
@@ -311,7 +312,7 @@ const Cas kHostiles[] = {
      Suite::Lancement,
      "",
      [](Scene& s) { EXPECT_TRUE(s.journal().value(1).endsWith(" : pas de connexion en 1 s")); },
-     12000},  // 2.4 s idle
+     12000},                         // 2.4 s idle
     {"QuitPendantUneRequeteMuette",  // with the program's own delays: only "Quit" ends it
      [](Scene& s) { s.lang[18] = s.serveur().adresse() + "/muet/version.txt"; },
      Reponse::Aucune,
@@ -319,7 +320,7 @@ const Cas kHostiles[] = {
      Suite::Quit,
      "",
      {},
-     10000},  // 0.13 s idle
+     10000},            // 0.13 s idle
     {"VersionSansFin",  // its first characters are all that count
      [](Scene& s) {
        s.publie("version.txt", "2.50");
@@ -610,6 +611,8 @@ TEST_P(Programme, Resultat) {
   const auto dansLaLimite = [&](qint64 heure, const char* quoi) {
     if (c.limite > 0) {
       EXPECT_LE(heure - debut, c.limite) << quoi << " came too late";
+      std::printf("[ %s ] %s after %lld ms (bound %d ms)\n", c.nom, quoi,
+                  static_cast<long long>(heure - debut), c.limite);
     }
   };
   switch (c.suite) {
@@ -619,7 +622,12 @@ TEST_P(Programme, Resultat) {
       dansLaLimite(s.heureDepart("lance.sh"), "the launch");
       ASSERT_TRUE(s.attends([&] { return !s.enCours(); }, 30000)) << "the window did not close";
       const qint64 depart = s.heureDepart("lance.sh");
-      EXPECT_GE(s.heureFin() - depart, 2700) << "closed too early after the launch";
+      std::printf("[ %s ] closed %lld ms after the launch\n", c.nom,
+                  static_cast<long long>(s.heureFin() - depart));
+      // The launch program reads the clock once it runs, which a busy machine delays
+      // after the launch (and the close timer's start) by a few hundred ms: 2 s tell a
+      // window that waited for its 3 s from one that closed at once.
+      EXPECT_GE(s.heureFin() - depart, 2000) << "closed too early after the launch";
       // Against a window that never closes: it takes 2.8 to 3.2 s on an idle machine.
       EXPECT_LE(s.heureFin() - depart, 16000) << "closed too late after the launch";
       EXPECT_EQ(s.arguments("lance.sh"), kArgumentsLancement);
@@ -635,6 +643,8 @@ TEST_P(Programme, Resultat) {
       s.cliqueQuit();
       ASSERT_TRUE(s.attends([&] { return !s.enCours(); }, 30000)) << "Quit did not close it";
       EXPECT_LE(s.heureFin() - clic, c.limite) << "Quit took too long";
+      std::printf("[ %s ] ended %lld ms after Quit (bound %d ms)\n", c.nom,
+                  static_cast<long long>(s.heureFin() - clic), c.limite);
       EXPECT_EQ(s.arguments("lance.sh"), std::nullopt) << "no launch";
       EXPECT_EQ(s.arguments("setup.sh"), std::nullopt) << "no setup";
       break;

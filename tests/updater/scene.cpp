@@ -12,10 +12,11 @@
 namespace korval::test {
 namespace {
 
+// The clock is read first: the moment of the launch, as near to it as a script can be.
 const char* kEnregistreur =
     "#!/bin/sh\n"
-    "printf '%s\\n' \"$@\" > \"$0.args.tmp\"\n"
     "date +%s%3N > \"$0.heure\"\n"
+    "printf '%s\\n' \"$@\" > \"$0.args.tmp\"\n"
     "mv \"$0.args.tmp\" \"$0.args\"\n";
 
 void rendsExecutable(const QString& f) {
