@@ -146,6 +146,8 @@ void noteDossierProgramme() {
   dossierProgramme = programme.substr(0, programme.rfind('/') + 1);
 }
 
+const std::string& dossierDuProgramme() { return dossierProgramme; }
+
 void prepareNavigateur() {
   if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
   const DemarrageNavigateur d = demarrageNavigateur(

@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <memory>
+#include <string>
 
 #include "navigateur.h"
 
@@ -24,6 +25,8 @@ namespace korval {
 // the program file as it was started (once an update has replaced that file,
 // the system names it "... (deleted)").
 void noteDossierProgramme();
+// That folder, ending with "/"; empty when it could not be found.
+const std::string& dossierDuProgramme();
 
 // Before the application object and before any thread: Chromium's sandbox
 // cannot run for root, so it is turned off then, and only then; the engine

@@ -3,10 +3,11 @@
 #include <dlfcn.h>
 
 #include <QApplication>
-#include <QByteArray>
-#include <QFile>
-#include <QFileInfo>
 #include <cstdio>
+#include <string>
+
+#include "chargenavigateur.h"
+#include "verifiemodule.h"
 
 namespace korval {
 
@@ -21,26 +22,48 @@ struct Module {
   EntreeSon son = nullptr;
 };
 
-// Loaded once, at the first use, never unloaded; entries null on failure.
+std::function<void()> avantchargement;
+
+// Loaded once, at the first use, never unloaded; entries null on failure. As
+// the browser's module, it is checked first (a file cut short would fault in
+// the loader) and that very file is loaded.
 const Module& module() {
   static const Module m = [] {
-    const QString programme = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    const QByteArray chemin =
-        QFile::encodeName(QFileInfo(programme).path() + QStringLiteral("/" KORVAL_MODULE_SERVICES));
     Module r;
-    void* h = dlopen(chemin.constData(), RTLD_NOW | RTLD_LOCAL);
+    const std::string& dossier = dossierDuProgramme();
+    if (dossier.empty()) {
+      std::fprintf(stderr,
+                   "korval32: no sound nor connection state: the program's folder is "
+                   "unknown\n");
+      return r;
+    }
+    const std::string chemin = dossier + KORVAL_MODULE_SERVICES;
+    const ModuleVerifie verifie = verifieModule(chemin);
+    if (verifie.etat() != EtatModule::pret) {
+      std::fprintf(stderr, "korval32: no sound nor connection state: %s: %s\n", chemin.c_str(),
+                   verifie.detail().c_str());
+      return r;
+    }
+    if (avantchargement) avantchargement();
+    void* h = dlopen(verifie.cheminDescripteur().c_str(), RTLD_NOW | RTLD_LOCAL);
     if (h) {
       r.connexion = reinterpret_cast<EntreeConnexion>(dlsym(h, "korval_connexioninternet"));
       r.son = reinterpret_cast<EntreeSon>(dlsym(h, "korval_jouesonfichier"));
     }
-    if (!r.connexion || !r.son)
-      std::fprintf(stderr, "korval32: no sound nor connection state: %s\n", dlerror());
+    if (!r.connexion || !r.son) {
+      r = {};
+      const char* pourquoi = dlerror();
+      std::fprintf(stderr, "korval32: no sound nor connection state: %s: %s\n", chemin.c_str(),
+                   pourquoi ? pourquoi : "no entry");
+    }
     return r;
   }();
   return m;
 }
 
 }  // namespace
+
+void avantChargementServices(std::function<void()> f) { avantchargement = std::move(f); }
 
 bool connexionDuModule() {
   const Module& m = module();

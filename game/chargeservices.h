@@ -1,5 +1,6 @@
 // The card sound (Qt Multimedia) and the connection state (Qt Network) are a
-// module of their own beside the program, `korval_services.so`, loaded at the
+// module of their own beside the program, `korval_services.so`, checked as
+// the browser's module is (verifiemodule.h) and loaded at the
 // first sound or the first question about the connection, both after the
 // table window's first frame: before that, their libraries (the audio
 // server's client, its codecs, the network's) cost the program's start
@@ -7,8 +8,14 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace korval {
+
+// Runs on the window's thread just before the module is loaded: its
+// libraries may write the process's environment, which no other thread of
+// the program may then be reading.
+void avantChargementServices(std::function<void()> f);
 
 // The connection state now (connexion.h), from the module; false, with a line
 // on standard error the first time, when the module cannot be loaded.

@@ -163,6 +163,7 @@ int main(int argc, char** argv) {
   env.serveurs = {serveur("KORVAL_HELP_SERVER", QStringLiteral(KORVAL_HELP_SERVER)),
                   serveur("KORVAL_SCORE_SERVER", QStringLiteral(KORVAL_SCORE_SERVER))};
   // The connection state and the card sound come from a module loaded at their first use.
+  avantChargementServices([&fils] { fils.rejoins(); });
   env.connexionactive = connexionDuModule;
   env.joueson = joueSonDuModule;
   env.horloge = horlogems;

@@ -14,7 +14,8 @@
 // another machine, or without its entry. The game shows its table, the page
 // area says that the help and online score pages are unavailable, the help
 // button brings that message and takes it away again, and "Quitter" ends
-// the game with status 0.
+// the game with status 0. The module of the sound and the connection state
+// cut short in the same way: the game plays on without them.
 #include <elf.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -40,6 +41,7 @@ namespace {
 
 const QString kProgramme = QStringLiteral(KORVAL32);
 const QString kModule = QStringLiteral(KORVAL_MODULE);
+const QString kServices = QStringLiteral(KORVAL_SERVICES);
 const QString kGarde = QStringLiteral(KORVAL_GARDE);
 const QString kCapture = QStringLiteral(KORVAL_CAPTURE);
 const QString kCode = QStringLiteral(KORVAL_LAUNCH_CODE);
@@ -273,6 +275,32 @@ TEST_P(DemarrageSansModule, TheGamePlaysAndThePageAreaSaysWhy) {
   EXPECT_TRUE(test::attendsQue([&] { return messageMontre(capture()); }, 20000, 200))
       << "\"Page d'aide\" did not show the message";
 
+  clique(fenetre, 1 + 484 + 37, 688 + 5 + 16);  // "Quitter"
+  attendsFin();
+}
+
+// The module of the card sound and the connection state, cut short as an
+// interrupted copy leaves it: it is loaded at the first look at the
+// connection, a second after the window shows. The game says on standard
+// error that it goes without them, plays on, and "Quitter" ends it.
+TEST_F(Demarrage, TheGamePlaysOnWithItsServicesModuleCutShort) {
+  if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+    GTEST_SKIP() << "xdotool is not available";
+  const QString programme = copieJeu();
+  test::ecrisFichier(QFileInfo(programme).path() + QStringLiteral("/korval_services.so"),
+                     test::lisFichier(kServices).left(4096));
+  demarre(programme);
+  const QString fenetre = fenetreTable();
+  ASSERT_FALSE(fenetre.isEmpty()) << "the table window did not appear\n" << erreurs().toStdString();
+  ASSERT_TRUE(test::attendsQue(
+      [&] {
+        return erreurs().contains("no sound nor connection state") ||
+               jeu_.state() == QProcess::NotRunning;
+      },
+      30000, 100))
+      << "the module was not looked for\n"
+      << erreurs().toStdString();
+  ASSERT_EQ(jeu_.state(), QProcess::Running) << erreurs().toStdString();
   clique(fenetre, 1 + 484 + 37, 688 + 5 + 16);  // "Quitter"
   attendsFin();
 }
