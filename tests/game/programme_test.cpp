@@ -10,6 +10,7 @@
 #include <poll.h>
 #include <sys/inotify.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -23,6 +24,7 @@
 #include <QThread>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 
 #include "attente.h"
@@ -790,6 +792,53 @@ TEST_F(Programme, AFailedSaveHoldsNoRequestToEnd) {
     EXPECT_EQ(test::lisFichier(reglages()), attendu);
     EXPECT_EQ(modeEcran(), ecranNormal);
     std::printf("[ read-only settings, end %d ] %lld ms\n", static_cast<int>(fin),
+                static_cast<long long>(ms));
+  }
+}
+
+// A named pipe at the settings path, put there before the start or while the
+// game runs (opening one to read waits until a writer comes): the game starts
+// on its default settings and says why, SIGTERM ends it as "Quitter" does, and
+// the pipe is still there, neither read nor replaced.
+TEST_F(Programme, ANamedPipeInPlaceOfTheSettingsHoldsNothingAndStays) {
+  if (xdotool_.isEmpty()) GTEST_SKIP() << "xdotool is not available";
+  const QByteArray fichier = QFile::encodeName(reglages());
+  const QByteArray tube = QFile::encodeName(dossier_.filePath("config/VESPANE/tube"));
+  for (const bool avantDemarrage : {true, false}) {
+    SCOPED_TRACE(avantDemarrage ? "before the start" : "while the game runs");
+    QFile::remove(reglages());
+    QString fenetre;
+    if (avantDemarrage) {
+      ASSERT_TRUE(QDir().mkpath(dossier_.filePath("config/VESPANE")));
+      ASSERT_EQ(::mkfifo(fichier.constData(), 0600), 0) << std::strerror(errno);
+      fenetre = demarreFenetre();
+    } else {
+      fenetre = demarreEnSilence();
+      ASSERT_EQ(::mkfifo(tube.constData(), 0600), 0) << std::strerror(errno);
+      ASSERT_EQ(::rename(tube.constData(), fichier.constData()), 0) << std::strerror(errno);
+    }
+    ASSERT_FALSE(fenetre.isEmpty()) << "the table window did not appear";
+    QElapsedTimer duree;
+    duree.start();
+    jeu_.terminate();
+    const qint64 ms = attendsFin(duree);
+    ASSERT_GE(ms, 0) << "the pipe holds the game";
+    struct stat st {};
+    EXPECT_TRUE(::stat(fichier.constData(), &st) == 0 && S_ISFIFO(st.st_mode))
+        << "the pipe was replaced";
+    const QByteArray e = erreurs();
+    EXPECT_TRUE(e.contains("ce n'est pas un fichier ordinaire mais un tube nommé (FIFO)"))
+        << e.toStdString();
+    if (avantDemarrage) {
+      EXPECT_TRUE(
+          e.contains("Le jeu démarre avec les réglages par défaut et ne les "
+                     "enregistrera pas en quittant."));
+      EXPECT_FALSE(e.contains("n'ont pas été enregistrés")) << "a save was tried";
+    } else {
+      EXPECT_TRUE(e.contains("Les réglages et la liste des résultats n'ont pas été enregistrés"));
+    }
+    std::printf("[ named pipe %s ] end %lld ms after SIGTERM\n",
+                avantDemarrage ? "before the start" : "while the game runs",
                 static_cast<long long>(ms));
   }
 }
