@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     }
   });
   // Before any window: nothing to save nor to put back.
-  if (signalfinrecu()) return 0;
+  if (prendssignalfin()) return 0;
   // The table's pictures are decoded meanwhile (not before the application
   // object: the decoders' plugins are looked up through it).
   const std::shared_future<ImagesTable> imagestable =
@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
   }
   // A signal during the creation: the display it switched goes back and the
   // settings it loaded are saved, before any window shows.
-  if (signalfinrecu()) {
+  if (prendssignalfin()) {
     Form1.demandeFin();
     return 0;
   }
