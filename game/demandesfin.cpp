@@ -1,6 +1,7 @@
 #include "demandesfin.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -9,22 +10,130 @@
 #include <QGuiApplication>
 #include <QSocketNotifier>
 #include <QWidget>
+#include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 namespace korval {
 
 namespace {
 
-volatile std::sig_atomic_t signalRecu = 0;
+// The first signal to end, 0 before it. Written by the handler on whichever
+// thread the signal reaches, read by the main thread.
+std::atomic<int> signalRecu{0};
+static_assert(std::atomic<int>::is_always_lock_free, "read and written in a signal handler");
+// The program has taken the signal up: the delay no longer runs.
+std::atomic<bool> signalPris{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "read in a signal handler");
 int tubeFin[2] = {-1, -1};
 
-void surSignalFin(int) {
-  signalRecu = 1;
+// How long a signal may wait for the program to take it up (its message loop,
+// or the start-up's own checks) while the process does nothing, before it ends
+// the process as it stands. A process that works (loading the browser engine
+// on a busy machine: its threads running, its main thread waiting for a
+// processor, or the disk read) is stuck nowhere: it gets the delay again.
+constexpr unsigned kDelaiPriseEnCharge = 2;  // s
+// Work within a delay: three times the CPU time the game takes idle (its
+// timers and the browser engine's threads), or as long waited for a processor.
+constexpr std::int64_t kTravailMinimal = 50'000'000;  // ns
+
+// What the process has done so far; each part only grows.
+struct Activite {
+  std::int64_t cpu;      // ns of CPU, all threads
+  std::int64_t attente;  // ns the main thread waited, ready to run, for a processor
+  std::int64_t lus;      // bytes read from the disk
+};
+// At the signal, then at each delay's end. Only the handlers use it, and not
+// at once: the first signal's handler arms the alarm after writing it.
+Activite activiteAuSignal{};
+
+// The `rang`-th decimal number (from 0) after `cle` in the file `chemin`; 0
+// when there is none. Async-signal-safe.
+std::int64_t nombreDuFichier(const char* chemin, const char* cle, int rang) {
+  const int fd = open(chemin, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  char texte[2048];
+  const ssize_t n = read(fd, texte, sizeof texte);
+  close(fd);
+  ssize_t i = 0;
+  for (; i < n && *cle; ++i) {
+    ssize_t j = 0;
+    while (cle[j] && i + j < n && texte[i + j] == cle[j]) ++j;
+    if (!cle[j]) {
+      i += j;
+      break;
+    }
+  }
+  std::int64_t v = 0;
+  bool dedans = false;
+  for (; i < n; ++i) {
+    const bool chiffre = texte[i] >= '0' && texte[i] <= '9';
+    if (chiffre) {
+      if (!dedans) v = 0;
+      v = v * 10 + (texte[i] - '0');
+    } else if (dedans && rang-- == 0) {
+      return v;
+    }
+    dedans = chiffre;
+  }
+  return dedans && rang == 0 ? v : 0;
+}
+
+// Async-signal-safe; a part that cannot be read stays 0.
+Activite activite() {
+  Activite a{};
+  if (timespec t{}; clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t) == 0)
+    a.cpu = std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec;
+  // Those of the thread that is the process: its main thread.
+  a.attente = nombreDuFichier("/proc/self/schedstat", "", 1);
+  a.lus = nombreDuFichier("/proc/self/io", "read_bytes:", 0);
+  return a;
+}
+
+// Ends the process as signal `s` does by default, whoever catches or blocks it.
+// Async-signal-safe.
+[[noreturn]] void termineCommeLeSignal(int s) {
+  struct sigaction defaut {};
+  defaut.sa_handler = SIG_DFL;
+  sigemptyset(&defaut.sa_mask);
+  sigaction(s, &defaut, nullptr);
+  sigset_t masque;
+  sigemptyset(&masque);
+  sigaddset(&masque, s);
+  pthread_sigmask(SIG_UNBLOCK, &masque, nullptr);
+  raise(s);
+  _exit(128 + s);
+}
+
+void surSignalFin(int s) {
+  const int erreur = errno;
+  int aucun = 0;
+  if (!signalRecu.compare_exchange_strong(aucun, s)) termineCommeLeSignal(s);
+  activiteAuSignal = activite();
+  alarm(kDelaiPriseEnCharge);
   const char c = 1;
   [[maybe_unused]] const auto n = write(tubeFin[1], &c, 1);
+  errno = erreur;
+}
+
+// The delay is over and the signal still waits. An alarm that no signal armed
+// ends the process as its own default would.
+void surDelaiEcoule(int) {
+  const int erreur = errno;
+  const int s = signalRecu.load();
+  if (s == 0) termineCommeLeSignal(SIGALRM);
+  if (signalPris) return;
+  const Activite avant = activiteAuSignal, maintenant = activite();
+  activiteAuSignal = maintenant;
+  if (maintenant.cpu - avant.cpu < kTravailMinimal &&
+      maintenant.attente - avant.attente < kTravailMinimal && maintenant.lus == avant.lus)
+    termineCommeLeSignal(s);
+  alarm(kDelaiPriseEnCharge);
+  errno = erreur;
 }
 
 class FinSession : public QObject {
@@ -87,13 +196,26 @@ class FermetureBloquee : public QObject, public QAbstractNativeEventFilter {
 void captesignauxfin() {
   if (pipe2(tubeFin, O_CLOEXEC | O_NONBLOCK) != 0) return;
   struct sigaction a {};
-  a.sa_handler = surSignalFin;
   sigemptyset(&a.sa_mask);
   a.sa_flags = SA_RESTART;
-  for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &a, nullptr);
+  a.sa_handler = surDelaiEcoule;
+  sigaction(SIGALRM, &a, nullptr);
+  a.sa_handler = surSignalFin;
+  for (int s : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction herite {};
+    if (sigaction(s, nullptr, &herite) == 0 && herite.sa_handler == SIG_IGN) continue;
+    sigaction(s, &a, nullptr);
+  }
 }
 
-bool signalfinrecu() { return signalRecu != 0; }
+bool signalfinrecu() { return signalRecu.load() != 0; }
+
+bool prendssignalfin() {
+  if (!signalfinrecu()) return false;
+  signalPris = true;
+  alarm(0);
+  return true;
+}
 
 void ecoutesignauxfin(QObject& proprietaire, std::function<void()> surfin) {
   if (tubeFin[0] < 0) return;
@@ -102,6 +224,7 @@ void ecoutesignauxfin(QObject& proprietaire, std::function<void()> surfin) {
     char c;
     while (read(tubeFin[0], &c, 1) > 0) {
     }
+    prendssignalfin();
     if (surfin) surfin();
   });
 }

@@ -11,16 +11,25 @@ class QWidget;
 
 namespace korval {
 
-// Catches SIGINT, SIGTERM and SIGHUP from now on. A signal is only noted,
-// and a byte written into a pipe; the program looks at the note. Called first
-// thing, before the application object exists, so that no moment of the
-// start-up is left to a signal's default action (the process killed as it
-// stands, a switched display left switched).
+// Catches SIGINT, SIGTERM and SIGHUP from now on, but for one that the program
+// inherited as ignored (started by `nohup`, or in the background by a shell
+// without job control): that one stays ignored, as its starter asked. A first
+// signal is noted and a byte written into a pipe; the program looks at the
+// note. Should nothing take it up within 2 s while the process does nothing
+// (a start-up blocked in a call that never returns), the signal's default
+// action ends the process; a second signal ends it at once. Called first
+// thing, before the application object and before any thread, so that no
+// moment of the start-up is left to a signal's default action (the process
+// killed as it stands, a switched display left switched).
 void captesignauxfin();
 // A signal has come since `captesignauxfin`.
 bool signalfinrecu();
+// The same, for a caller that ends the program now when one has come: the
+// signal is taken up, and its delay called off.
+bool prendssignalfin();
 // Once the application object exists: `surfin` runs on the message loop
-// after a signal, at the loop's first pass for one that came before.
+// after a signal, at the loop's first pass for one that came before. The loop
+// running it takes the signal up.
 void ecoutesignauxfin(QObject& proprietaire, std::function<void()> surfin);
 
 // The end of the session: the session manager's last word, which Qt turns

@@ -37,9 +37,10 @@ class FenetresJeu {
   virtual bool active(std::string_view controle) = 0;
 
   // --- Loads every setting into the options window and the results list
-  // into the score sheet (once, at start); saves them, with the installed
-  // version, when the table window closes.
-  virtual void chargeIni() = 0;
+  // into the score sheet (once, at start), false when the settings file could
+  // not be read (every setting then at its default); saves them, with the
+  // installed version, when the table window closes.
+  virtual bool chargeIni() = 0;
   virtual void sauveIni() = 0;
 };
 

@@ -53,7 +53,7 @@ std::string FenetresKorval::texte(std::string_view controle) { return lecteur_.t
 
 bool FenetresKorval::active(std::string_view controle) { return lecteur_.active(controle); }
 
-void FenetresKorval::chargeIni() { korval::chargeIni(Form6, *Form5.ListBoxScore); }
+bool FenetresKorval::chargeIni() { return korval::chargeIni(Form6, *Form5.ListBoxScore); }
 
 void FenetresKorval::sauveIni() { korval::sauveIni(Form6, *Form5.ListBoxScore); }
 

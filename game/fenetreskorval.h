@@ -47,7 +47,7 @@ class FenetresKorval : public FenetresJeu {
   int valeur(std::string_view controle) override;
   std::string texte(std::string_view controle) override;
   bool active(std::string_view controle) override;
-  void chargeIni() override;
+  bool chargeIni() override;
   void sauveIni() override;
 
  private:

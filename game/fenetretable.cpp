@@ -508,8 +508,7 @@ void TForm1::TimerDemarrageTimer() {
 void TForm1::chargeIni() {
   montrepanelatout(false);
   if (!fenetres_) return;
-  fenetres_->chargeIni();
-  reglageslus_ = true;
+  reglageslus_ = fenetres_->chargeIni();
   table.etat.sonactif = fenetres_->coche("CheckBox4") ? 1 : 0;
   table.etat.melangechaquedonne = fenetres_->coche("CheckBox1") ? 1 : 0;
 }

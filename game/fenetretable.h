@@ -138,7 +138,8 @@ class TForm1 : public QWidget, public Fenetre {
   void AproposdeKorval1Click() override;
   // The table window's part of the settings load at start: the trump panel
   // hidden, the settings loaded by the other windows, then the sound and
-  // shuffle options copied into the game.
+  // shuffle options copied into the game. Settings that could not be read
+  // are not saved at the end: what is in their place stays.
   void chargeIni();
 
   // Shows the window as its creation placed it: centred, or over the whole
@@ -280,7 +281,7 @@ class TForm1 : public QWidget, public Fenetre {
   // The close handler has run: a game still on the stack opens no dialog and
   // shows no bubble any more, so that nothing holds the program.
   bool fermee_ = false;
-  // The settings were loaded into the other windows: only then are they saved.
+  // The settings were read into the other windows: only then are they saved.
   bool reglageslus_ = false;
   // The end was asked for from outside (`demandeFin`): nobody may be there
   // to answer a box.

@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
     }
   });
   // Before any window: nothing to save nor to put back.
-  if (signalfinrecu()) return 0;
+  if (prendssignalfin()) return 0;
   const std::shared_future<ImagesTable> imagestable = fils.demarreImages();
   app.setApplicationName(QStringLiteral("KORVAL"));
   definisTitreProgramme(QStringLiteral("KORVAL"));
@@ -186,7 +186,7 @@ int main(int argc, char** argv) {
   }
   // A signal during the creation: the display it switched goes back and the
   // settings it loaded are saved, before any window shows.
-  if (signalfinrecu()) {
+  if (prendssignalfin()) {
     Form1.demandeFin();
     return 0;
   }

@@ -184,18 +184,25 @@ void chargeIni(const VueRegistre& cle, TForm6& options, QListWidget& ListBoxScor
   charge(Lecture(&cle), options, ListBoxScore);
 }
 
-void chargeIni(TForm6& options, QListWidget& ListBoxScore) {
+bool chargeIni(TForm6& options, QListWidget& ListBoxScore) {
   try {
     if (const std::unique_ptr<const VueRegistre> lue = cleDejaLue()) {
       charge(Lecture(lue.get()), options, ListBoxScore);
-      return;
+      return true;
     }
     const VueRegistre cle(kCleKorval);
     charge(Lecture(&cle), options, ListBoxScore);
+    return true;
   } catch (const ErreurRegistre& e) {
-    // The game still runs, with every setting at its default.
-    std::fprintf(stderr, "%s\n", e.what());
+    // The game still runs, with every setting at its default; what is in the
+    // file's place is left as it is.
+    std::fprintf(stderr,
+                 "%s. Le jeu démarre avec les réglages par défaut et ne les enregistrera pas en "
+                 "quittant.\n",
+                 e.what());
+    std::fflush(stderr);
     charge(Lecture(nullptr), options, ListBoxScore);
+    return false;
   }
 }
 
@@ -239,8 +246,7 @@ bool ChargeIniModeVideoUniquement() {
     const bool pleinEcran = cle->lisBooleen("Options", "fullscreen", false);
     gardee = {std::move(cle), VueRegistre::dossierConfiguration()};
     return pleinEcran;
-  } catch (const ErreurRegistre& e) {
-    std::fprintf(stderr, "%s\n", e.what());
+  } catch (const ErreurRegistre&) {
     return false;
   }
 }

@@ -45,8 +45,9 @@ class LecteurOptions {
 // the setting's default; a key that cannot be opened gives every default.
 // The table window then copies the sound and shuffle options into the game.
 // The file is not read again when the start-up read of the full-screen setting
-// read it and it has not changed since.
-void chargeIni(TForm6& options, QListWidget& ListBoxScore);
+// read it and it has not changed since. False when the key could not be read:
+// why, and that the settings will not be saved, is said on standard error.
+bool chargeIni(TForm6& options, QListWidget& ListBoxScore);
 void chargeIni(const VueRegistre& cle, TForm6& options, QListWidget& ListBoxScore);
 
 // Save at the table window's close: the first ten lines of the results list,
@@ -62,8 +63,8 @@ void sauveIni(VueRegistre& cle, const TForm6& options, const QListWidget& ListBo
 std::string messageSauvegarde(const ErreurRegistre& e);
 
 // The full-screen setting alone, as the table window's creation reads it
-// (false when absent, or when the key cannot be opened). What it read is kept for
-// the load that follows at start.
+// (false when absent, or when the key cannot be opened: the load that follows
+// says why). What it read is kept for the load that follows at start.
 bool ChargeIniModeVideoUniquement();
 
 }  // namespace korval

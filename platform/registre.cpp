@@ -56,6 +56,29 @@ std::string raisonSimple(int err) {
   }
 }
 
+// The largest settings file read: far above any the game writes (ten result lines and
+// a few dozen settings), and a bound on the memory a file found there may take.
+constexpr std::uint64_t kTailleMaximale = std::uint64_t{256} << 20;
+
+std::string raisonTropGrand() {
+  return "le fichier est trop grand pour être des réglages (plus de 256 Mio)";
+}
+
+// Why an entry that is neither a file nor a folder cannot hold the settings.
+std::string raisonPasUnFichier(mode_t mode) {
+  std::string r = "ce n'est pas un fichier ordinaire";
+  if (S_ISFIFO(mode)) return r + " mais un tube nommé (FIFO)";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return r + " mais un périphérique";
+  if (S_ISSOCK(mode)) return r + " mais une prise de communication (socket)";
+  return r;
+}
+
+// Closes a descriptor on every way out.
+struct Descripteur {
+  int fd;
+  ~Descripteur() { ::close(fd); }
+};
+
 ErreurRegistre erreur(std::string_view quoi, const fs::path& fichier, std::string raison,
                       std::string systeme) {
   std::string message = std::string(quoi) + " « " + fichier.string() + " » : " + raison;
@@ -153,25 +176,40 @@ VueRegistre::VueRegistre(std::string_view cle) : fichier_(ouvreCle(cle)) {
   } else if (errno != EEXIST) {
     throw erreur(kOuvrir, fichier_, errno);
   }
-  std::string octets;
-  const int lecture = ::open(fichier_.c_str(), O_RDONLY | O_CLOEXEC);
-  bool lu = lecture >= 0;
+  // Opened without waiting: a named pipe in the file's place would hold the open until
+  // a writer came.
+  const int lecture = ::open(fichier_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (lecture < 0) {
+    const int err = errno;
+    // A socket cannot be opened at all: say what is there.
+    if (struct stat st{};
+        ::stat(fichier_.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+      throw erreur(kOuvrir, fichier_, raisonPasUnFichier(st.st_mode), {});
+    throw erreur(kOuvrir, fichier_, err);
+  }
+  const Descripteur ouvert{lecture};
+  struct stat st {};
+  if (::fstat(lecture, &st) != 0) throw erreur(kOuvrir, fichier_, errno);
+  if (S_ISDIR(st.st_mode)) throw erreur(kOuvrir, fichier_, EISDIR);
+  if (!S_ISREG(st.st_mode)) throw erreur(kOuvrir, fichier_, raisonPasUnFichier(st.st_mode), {});
+  if (static_cast<std::uint64_t>(st.st_size) > kTailleMaximale)
+    throw erreur(kOuvrir, fichier_, raisonTropGrand(), {});
+  ::fcntl(lecture, F_SETFL, ::fcntl(lecture, F_GETFL) & ~O_NONBLOCK);
   // Taken before the bytes: a change made while they are read shows as a change.
-  if (lu) lu_ = etatDe(nullptr, lecture);
-  if (lu_) octets.reserve(static_cast<size_t>(lu_->taille));
+  lu_ = etatDe(nullptr, lecture);
+  std::string octets;
+  octets.reserve(static_cast<size_t>(st.st_size));
   char tampon[65536];
-  while (lu) {
+  for (;;) {
     const ssize_t n = ::read(lecture, tampon, sizeof tampon);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      lu = n == 0;
-      break;
-    }
+    if (n < 0) throw erreur(kOuvrir, fichier_, errno);
+    if (n == 0) break;
+    // A file that grows while it is read.
+    if (octets.size() + static_cast<size_t>(n) > kTailleMaximale)
+      throw erreur(kOuvrir, fichier_, raisonTropGrand(), {});
     octets.append(tampon, static_cast<size_t>(n));
   }
-  const int err = errno;
-  if (lecture >= 0) ::close(lecture);
-  if (!lu) throw erreur(kOuvrir, fichier_, err);
   contenu_ = ContenuIni::lis(std::move(octets));
 }
 
@@ -256,6 +294,9 @@ void VueRegistre::enregistre() {
       droits = st.st_mode & 07777;
       // A save made as root (sudo -E) leaves the file to its user.
       proprietaire = FichierTemporaire::Proprietaire{st.st_uid, st.st_gid};
+    } else if (!S_ISDIR(st.st_mode)) {
+      // A pipe or a device someone put there stays: the rename would replace it.
+      throw erreur(kEnregistrer, cible, raisonPasUnFichier(st.st_mode), {});
     }
   } else if (errno != ENOENT) {
     throw erreur(kEnregistrer, cible, errno);

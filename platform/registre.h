@@ -11,6 +11,10 @@
 // `ContenuIni`'s: a damaged file gives every value that can still be read, and the
 // next save writes a clean file.
 //
+// Only a regular file of at most 256 MiB is read: a named pipe, a device or a socket in
+// its place (even behind a symbolic link), or a larger file, is refused as a file that
+// cannot be read, without waiting on it, and a save never replaces it.
+//
 // A save keeps what the user set on the file: a symbolic link is followed and its
 // target replaced, the permission bits are kept, and so are its owner and group when
 // root saves it (else the group where the process may give it), and a file without
@@ -57,7 +61,7 @@ class VueRegistre {
  public:
   // Opens the key, creating its folders and an empty file when missing.
   // Throws ErreurRegistre for a key name that cannot be a file, or when the file
-  // can be neither read nor created.
+  // can be neither read nor created, is no regular file or is too large.
   explicit VueRegistre(std::string_view cle);
   // Saves pending writes; errors are swallowed here, call enregistre() to see them.
   ~VueRegistre();
@@ -83,7 +87,8 @@ class VueRegistre {
   // target, with the permission bits, owner and group of the file it replaces. Throws
   // ErreurRegistre on failure, leaving the previous file as it was; a file whose owner
   // has no write permission is such a failure (whoever runs the program, root
-  // included), and so is, for root, an owner that cannot be given back.
+  // included), and so is, for root, an owner that cannot be given back, and a target
+  // that is no regular file (a pipe or a device put there since the view was read).
   void enregistre();
 
   const std::filesystem::path& fichier() const { return fichier_; }

@@ -5,13 +5,18 @@
 // Without a help server the page says that help is unavailable; with one
 // that never answers, quitting during the page's load still ends the game.
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/inotify.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -24,6 +29,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 
 #include "attente.h"
@@ -104,6 +110,12 @@ class Programme : public ::testing::Test {
   QString trace() const { return dossier_.filePath("trace.txt"); }
 
   void demarre(const QStringList& arguments) {
+    // As a terminal starts it: the signals that end the game at their default,
+    // whatever the test runner inherited, but for those the test ignores.
+    jeu_.setChildProcessModifier([ignores = signauxIgnores_] {
+      for (const int s : {SIGINT, SIGTERM, SIGHUP})
+        ::signal(s, ignores.contains(s) ? SIG_IGN : SIG_DFL);
+    });
     jeu_.setProcessEnvironment(env_);
     jeu_.setProgram(kProgramme);
     jeu_.setArguments(arguments);
@@ -266,6 +278,7 @@ class Programme : public ::testing::Test {
   test::XvfbPrive serveur_{1280, 1024};
   QTemporaryDir dossier_;
   QProcessEnvironment env_;
+  QList<int> signauxIgnores_;  // the game starts with them ignored (nohup, ...)
   QString xdotool_;
   QProcess jeu_;
 };
@@ -576,9 +589,20 @@ TEST_F(Programme, WithoutAHelpServerThePageSaysThatHelpIsUnavailable) {
 
 // A help server that accepts and never answers: a socket on a free port of
 // 127.0.0.1 that listens and never accepts. The system completes the
-// connection, so the browser sends its request and waits for ever.
+// connection, so the browser sends its request and waits for ever. Given a
+// path, the same on a Unix socket there: a session bus whose process hangs.
 class ServeurMuet {
  public:
+  explicit ServeurMuet(const QString& chemin) : chemin_(chemin) {
+    fd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    const QByteArray c = QFile::encodeName(chemin);
+    if (fd_ < 0 || static_cast<size_t>(c.size()) >= sizeof a.sun_path) return;
+    std::memcpy(a.sun_path, c.constData(), static_cast<size_t>(c.size()));
+    if (bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(fd_, 16) != 0) return;
+    port_ = -1;
+  }
   ServeurMuet() {
     fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in a{};
@@ -592,12 +616,16 @@ class ServeurMuet {
   }
   ~ServeurMuet() {
     if (fd_ >= 0) ::close(fd_);
+    if (!chemin_.isEmpty()) QFile::remove(chemin_);
   }
   ServeurMuet(const ServeurMuet&) = delete;
   ServeurMuet& operator=(const ServeurMuet&) = delete;
 
   bool valide() const { return port_ != 0; }
-  QString adresse() const { return QStringLiteral("127.0.0.1:%1").arg(port_); }
+  QString adresse() const {
+    return chemin_.isEmpty() ? QStringLiteral("127.0.0.1:%1").arg(port_)
+                             : QStringLiteral("unix:path=") + chemin_;
+  }
   // A client has connected, within `ms` milliseconds.
   bool client(int ms) const {
     pollfd p{fd_, POLLIN, 0};
@@ -605,8 +633,9 @@ class ServeurMuet {
   }
 
  private:
+  QString chemin_;
   int fd_ = -1;
-  int port_ = 0;
+  int port_ = 0;  // -1 on a Unix socket
 };
 
 // Counts the times a file of `dossier` is put in place (written, or moved
@@ -640,13 +669,33 @@ class Enregistrements {
   int nombre_ = 0;
 };
 
-// The mask of the signals a process catches, from /proc.
-quint64 signauxCaptes(qint64 pid) {
+// A mask of signals of a process from /proc: "SigCgt" those it catches,
+// "SigIgn" those it ignores.
+quint64 masqueSignaux(qint64 pid, const QByteArray& champ) {
   QFile f(QStringLiteral("/proc/%1/status").arg(pid));
   if (!f.open(QIODevice::ReadOnly)) return 0;
   for (const QByteArray& l : f.readAll().split('\n'))
-    if (l.startsWith("SigCgt:")) return l.mid(7).trimmed().toULongLong(nullptr, 16);
+    if (l.startsWith(champ + ':'))
+      return l.mid(champ.size() + 1).trimmed().toULongLong(nullptr, 16);
   return 0;
+}
+quint64 signauxCaptes(qint64 pid) { return masqueSignaux(pid, "SigCgt"); }
+constexpr quint64 bit(int signal) { return 1ull << (signal - 1); }
+
+// The bytes that wait in the pipes a process holds, beside its standard
+// streams: the game's signal handler writes one into its own for its loop.
+int octetsDansSesTubes(qint64 pid) {
+  const QString dossier = QStringLiteral("/proc/%1/fd").arg(pid);
+  int total = 0;
+  for (const QString& fd : QDir(dossier).entryList(QDir::System | QDir::NoDotAndDotDot)) {
+    if (fd.toInt() <= 2 || !QFile::symLinkTarget(dossier + u'/' + fd).contains("pipe:")) continue;
+    const int tube =
+        ::open(QFile::encodeName(dossier + u'/' + fd).constData(), O_RDONLY | O_NONBLOCK);
+    int n = 0;
+    if (tube >= 0 && ::ioctl(tube, FIONREAD, &n) == 0) total += n;
+    if (tube >= 0) ::close(tube);
+  }
+  return total;
 }
 
 // SIGTERM, SIGINT or SIGHUP at each moment of the start-up, from the first
@@ -878,6 +927,127 @@ TEST_F(Programme, AFailedSaveHoldsNoRequestToEnd) {
     EXPECT_EQ(modeEcran(), ecranNormal);
     std::printf("[ read-only settings, end %d ] %lld ms\n", static_cast<int>(fin),
                 static_cast<long long>(ms));
+  }
+}
+
+// A named pipe at the settings path, put there before the start or while the
+// game runs (opening one to read waits until a writer comes): the game starts
+// on its default settings and says why, SIGTERM ends it as "Quitter" does, and
+// the pipe is still there, neither read nor replaced.
+TEST_F(Programme, ANamedPipeInPlaceOfTheSettingsHoldsNothingAndStays) {
+  if (xdotool_.isEmpty()) GTEST_SKIP() << "xdotool is not available";
+  const QByteArray fichier = QFile::encodeName(reglages());
+  const QByteArray tube = QFile::encodeName(dossier_.filePath("config/VESPANE/tube"));
+  for (const bool avantDemarrage : {true, false}) {
+    SCOPED_TRACE(avantDemarrage ? "before the start" : "while the game runs");
+    QFile::remove(reglages());
+    QString fenetre;
+    if (avantDemarrage) {
+      ASSERT_TRUE(QDir().mkpath(dossier_.filePath("config/VESPANE")));
+      ASSERT_EQ(::mkfifo(fichier.constData(), 0600), 0) << std::strerror(errno);
+      fenetre = demarreFenetre();
+    } else {
+      fenetre = demarreEnSilence();
+      ASSERT_EQ(::mkfifo(tube.constData(), 0600), 0) << std::strerror(errno);
+      ASSERT_EQ(::rename(tube.constData(), fichier.constData()), 0) << std::strerror(errno);
+    }
+    ASSERT_FALSE(fenetre.isEmpty()) << "the table window did not appear";
+    QElapsedTimer duree;
+    duree.start();
+    jeu_.terminate();
+    const qint64 ms = attendsFin(duree);
+    ASSERT_GE(ms, 0) << "the pipe holds the game";
+    struct stat st {};
+    EXPECT_TRUE(::stat(fichier.constData(), &st) == 0 && S_ISFIFO(st.st_mode))
+        << "the pipe was replaced";
+    const QByteArray e = erreurs();
+    EXPECT_TRUE(e.contains("ce n'est pas un fichier ordinaire mais un tube nommé (FIFO)"))
+        << e.toStdString();
+    if (avantDemarrage) {
+      EXPECT_TRUE(
+          e.contains("Le jeu démarre avec les réglages par défaut et ne les "
+                     "enregistrera pas en quittant."));
+      EXPECT_FALSE(e.contains("n'ont pas été enregistrés")) << "a save was tried";
+    } else {
+      EXPECT_TRUE(e.contains("Les réglages et la liste des résultats n'ont pas été enregistrés"));
+    }
+    std::printf("[ named pipe %s ] end %lld ms after SIGTERM\n",
+                avantDemarrage ? "before the start" : "while the game runs",
+                static_cast<long long>(ms));
+  }
+}
+
+// The start-up stuck in a call that never returns: Qt's accessibility bridge
+// asks for the session bus as the table window creates its first controls, and
+// that bus accepts the connection and never answers (a desktop session whose
+// bus process hangs). A signal still ends the game, 2 s later, as it ends a
+// program that does not catch it; a second signal ends it at once, as that
+// signal (not the first: that would be the first one's delay).
+TEST_F(Programme, ASignalEndsAStartUpStuckOnASessionBusThatNeverAnswers) {
+  struct Cas {
+    const char* nom;
+    int premier;
+    int second;  // 0: none
+  } cas[] = {
+      {"one signal", SIGTERM, 0},
+      {"a second signal", SIGTERM, SIGINT},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const ServeurMuet bus(dossier_.filePath("bus"));
+    ASSERT_TRUE(bus.valide());
+    env_.insert("DBUS_SESSION_BUS_ADDRESS", bus.adresse());
+    env_.insert("KORVAL_CHRONO_DEMARRAGE",
+                QString::number(QDateTime::currentMSecsSinceEpoch() * 1000000));
+    demarre({kCode});
+    ASSERT_TRUE(bus.client(30000)) << "the game did not connect to the session bus";
+    EXPECT_FALSE(erreurs().contains(" controles")) << "not stuck in the creation of the controls";
+    const auto pid = static_cast<pid_t>(jeu_.processId());
+    QElapsedTimer duree;
+    duree.start();
+    ::kill(pid, c.premier);
+    if (c.second != 0) {
+      // The first one has gone through the game's handler.
+      ASSERT_TRUE(test::attendsQue([&] { return octetsDansSesTubes(pid) > 0; }, 10000, 1));
+      ASSERT_EQ(jeu_.state(), QProcess::Running);
+      duree.restart();
+      ::kill(pid, c.second);
+    }
+    ASSERT_TRUE(jeu_.waitForFinished(30000))
+        << "the game still runs " << duree.elapsed() << " ms after the signal";
+    const qint64 ms = duree.elapsed();
+    EXPECT_EQ(jeu_.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(jeu_.exitCode(), c.second != 0 ? c.second : c.premier) << "ended by another signal";
+    std::printf("[ session bus that never answers, %s ] end %lld ms after the last signal\n", c.nom,
+                static_cast<long long>(ms));
+  }
+}
+
+// Started with SIGHUP ignored, as `nohup` starts a program, or SIGINT, as a
+// shell without job control starts one in the background: that signal leaves
+// the game running (it still answers a click), and SIGTERM ends it as
+// "Quitter" does.
+TEST_F(Programme, ASignalIgnoredAtTheStartStaysIgnored) {
+  if (xdotool_.isEmpty()) GTEST_SKIP() << "xdotool is not available";
+  for (const int ignore : {SIGHUP, SIGINT}) {
+    SCOPED_TRACE(ignore);
+    signauxIgnores_ = {ignore};
+    QFile::remove(reglages());  // in a window: the first run saved full screen
+    const QString fenetre = demarreEnSilence();
+    ASSERT_FALSE(fenetre.isEmpty()) << "the table window did not appear";
+    const auto pid = static_cast<pid_t>(jeu_.processId());
+    EXPECT_TRUE(masqueSignaux(pid, "SigIgn") & bit(ignore)) << "no longer ignored";
+    ::kill(pid, ignore);
+    clique(fenetre, 1 + 404 + 37, 688 + 5 + 16);  // "A Propos"
+    ASSERT_TRUE(test::attendsQue([&] { return dialogueOuvert(fenetre); }, 20000))
+        << "the game no longer answers after the signal";
+    xdo({"key", "Escape"});
+    ASSERT_TRUE(test::attendsQue([&] { return !dialogueOuvert(fenetre); }, 20000));
+    QElapsedTimer duree;
+    duree.start();
+    jeu_.terminate();
+    ASSERT_GE(attendsFin(duree), 0) << "SIGTERM did not end the game";
+    EXPECT_EQ(VueRegistre("SOFTWARE\\VESPANE\\KORVAL 2").lisTexte("Version", "V", ""), "2.41");
   }
 }
 

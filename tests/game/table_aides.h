@@ -183,7 +183,10 @@ class FenetresFactices : public FenetresJeu {
     return i != textes.end() ? i->second : std::string();
   }
   bool active(std::string_view) override { return true; }
-  void chargeIni() override { journal.push_back("chargeIni"); }
+  bool chargeIni() override {
+    journal.push_back("chargeIni");
+    return true;
+  }
   void sauveIni() override {
     journal.push_back("sauveIni");
     if (erreursauve) throw std::runtime_error("cannot write the settings");

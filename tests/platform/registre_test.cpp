@@ -5,11 +5,16 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QTemporaryDir>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -276,6 +281,111 @@ TEST_F(Registre, LesTemporairesAbandonnesSeulsSontSupprimesALOuverture) {
   EXPECT_TRUE(fs::is_directory(dossier / (".KORVAL 2.ini.tmp-" + m + "-7")));
   EXPECT_EQ(VueRegistre("VESPANE\\Lien").lisTexte("S", "v", ""), "1");
   EXPECT_FALSE(fs::exists(racine_ / ("ailleurs/.vrai.ini.tmp-" + m + "-1")));
+}
+
+// The reason the key "VESPANE\KORVAL 2" is refused for, opened in a child process so that
+// an open that waits for ever or a read without end cannot hold the test: "ouverte" when
+// the view opened, else what ended the child.
+std::string raisonDuRefus() {
+  int tube[2];
+  if (::pipe(tube) != 0) return "pas de tube";
+  const pid_t fils = ::fork();
+  if (fils == 0) {
+    ::close(tube[0]);
+    ::alarm(20);  // against a wait: opening a key takes a millisecond
+    // Against a read without end: 1 GiB more than the process holds.
+    rlim_t pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    const rlim_t limite = pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (rlim_t{1} << 30);
+    const rlimit memoire{limite, limite};
+    ::setrlimit(RLIMIT_AS, &memoire);
+    std::string r = "ouverte";
+    try {
+      const VueRegistre vue("VESPANE\\KORVAL 2");
+    } catch (const ErreurRegistre& e) {
+      r = e.raison();
+    } catch (const std::bad_alloc&) {
+      r = "mémoire épuisée";
+    }
+    [[maybe_unused]] const auto n = ::write(tube[1], r.data(), r.size());
+    ::_exit(0);
+  }
+  ::close(tube[1]);
+  std::string r;
+  char tampon[512];
+  for (ssize_t n; (n = ::read(tube[0], tampon, sizeof tampon)) > 0;) r.append(tampon, n);
+  ::close(tube[0]);
+  int statut = 0;
+  ::waitpid(fils, &statut, 0);
+  if (WIFSIGNALED(statut)) return "fils tué par le signal " + std::to_string(WTERMSIG(statut));
+  return r;
+}
+
+// What may stand at the settings file's path besides a file: each is refused as a
+// file that cannot be read, at once, without a byte read from it, and stays as it was.
+TEST_F(Registre, CeQuiNEstPasUnFichierEstRefuseSansAttendreEtResteEnPlace) {
+  const fs::path fichier = racine_ / "VESPANE/KORVAL 2.ini";
+  struct Cas {
+    const char* quoi;
+    void (*prepare)(const fs::path& fichier);
+    fs::file_type type;  // of the path's target, before and after
+    const char* raison;
+  } cas[] = {
+      {"a named pipe, which an open waits on until a writer comes",
+       [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0) << std::strerror(errno); },
+       fs::file_type::fifo, "ce n'est pas un fichier ordinaire mais un tube nommé (FIFO)"},
+      {"a link to /dev/zero, which never ends",
+       [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, fs::file_type::character,
+       "ce n'est pas un fichier ordinaire mais un périphérique"},
+      {"a socket, which cannot be opened",
+       [](const fs::path& f) {
+         const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un adresse{};
+         adresse.sun_family = AF_UNIX;
+         std::strncpy(adresse.sun_path, f.c_str(), sizeof adresse.sun_path - 1);
+         ASSERT_EQ(::bind(s, reinterpret_cast<const sockaddr*>(&adresse), sizeof adresse), 0)
+             << std::strerror(errno);
+         ::close(s);
+       },
+       fs::file_type::socket,
+       "ce n'est pas un fichier ordinaire mais une prise de communication (socket)"},
+      {"a file of 256 MiB and one byte (sparse)",
+       [](const fs::path& f) {
+         ecris(f, "[Score]\nrang_0=A\n");
+         fs::resize_file(f, (std::uintmax_t{256} << 20) + 1);
+       },
+       fs::file_type::regular,
+       "le fichier est trop grand pour être des réglages (plus de 256 Mio)"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    fs::remove_all(racine_ / "VESPANE");
+    fs::create_directories(racine_ / "VESPANE");
+    c.prepare(fichier);
+    const bool lien = fs::is_symlink(fichier);
+    EXPECT_EQ(raisonDuRefus(), c.raison);
+    EXPECT_EQ(fs::status(fichier).type(), c.type);
+    EXPECT_EQ(fs::is_symlink(fichier), lien);
+  }
+}
+
+// A named pipe put in the file's place after it was read: the save, which replaces the
+// file by a rename, fails and leaves the pipe there.
+TEST_F(Registre, UnTubeMisALaPlaceDuFichierNEstPasRemplaceParLEnregistrement) {
+  const fs::path fichier = racine_ / "VESPANE/KORVAL 2.ini";
+  ecris(fichier, "[Score]\nrang_0=A\n");
+  VueRegistre vue("VESPANE\\KORVAL 2");
+  const fs::path tube = racine_ / "VESPANE/tube";
+  ASSERT_EQ(::mkfifo(tube.c_str(), 0600), 0) << std::strerror(errno);
+  fs::rename(tube, fichier);
+  vue.ecrisTexte("Score", "rang_0", "B");
+  try {
+    vue.enregistre();
+    ADD_FAILURE() << "the save replaced the pipe";
+  } catch (const ErreurRegistre& e) {
+    EXPECT_EQ(e.raison(), "ce n'est pas un fichier ordinaire mais un tube nommé (FIFO)");
+  }
+  EXPECT_TRUE(fs::is_fifo(fichier));
 }
 
 // What a file's bytes read as, and the text the next save writes from them.
