@@ -40,6 +40,10 @@ constexpr unsigned kDelaiPriseEnCharge = 2;  // s
 // Work within a delay: three times the CPU time the game takes idle (its
 // timers and the browser engine's threads), or as long waited for a processor.
 constexpr std::int64_t kTravailMinimal = 50'000'000;  // ns
+// However busy the process, a signal not taken up after so many delays ends
+// it: a main thread that turns in a loop holds it no longer than that, even
+// while other threads work.
+constexpr int kDelaisMax = 5;
 
 // What the process has done so far; each part only grows.
 struct Activite {
@@ -50,6 +54,7 @@ struct Activite {
 // At the signal, then at each delay's end. Only the handlers use it, and not
 // at once: the first signal's handler arms the alarm after writing it.
 Activite activiteAuSignal{};
+int delaisEcoules = 0;
 
 // The `rang`-th decimal number (from 0) after `cle` in the file `chemin`; 0
 // when there is none. Async-signal-safe.
@@ -129,6 +134,7 @@ void surDelaiEcoule(int) {
   if (signalPris) return;
   const Activite avant = activiteAuSignal, maintenant = activite();
   activiteAuSignal = maintenant;
+  if (++delaisEcoules >= kDelaisMax) termineCommeLeSignal(s);
   if (maintenant.cpu - avant.cpu < kTravailMinimal &&
       maintenant.attente - avant.attente < kTravailMinimal && maintenant.lus == avant.lus)
     termineCommeLeSignal(s);
