@@ -33,6 +33,7 @@
 
 #include "attente.h"
 #include "outils.h"
+#include "pilotex.h"
 #include "registre.h"
 #include "xvfb.h"
 
@@ -96,27 +97,10 @@ class Demarrage : public ::testing::Test {
     EXPECT_EQ(jeu_.exitCode(), 0);
   }
 
-  QString xdo(const QStringList& arguments) {
-    QProcess p;
-    p.setProcessEnvironment(env_);
-    p.start(QStandardPaths::findExecutable(QStringLiteral("xdotool")), arguments);
-    if (!p.waitForFinished(10000) || p.exitCode() != 0) return {};
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-  }
-  // The table window's id once it shows (0.5 s after the start on an idle machine).
-  QString fenetreTable() {
-    QString f;
-    test::attendsQue(
-        [&] {
-          f = xdo({"search", "--onlyvisible", "--name", "^KORVAL$"}).section('\n', 0, 0);
-          return !f.isEmpty() || jeu_.state() == QProcess::NotRunning;
-        },
-        30000, 100);
-    return f;
-  }
-  void clique(const QString& fenetre, int x, int y) {
-    xdo({"mousemove", "--window", fenetre, QString::number(x), QString::number(y), "click", "1"});
-  }
+  QString xdo(const QStringList& arguments) { return test::xdotool(env_, arguments); }
+  // The table window's id once it shows, empty when it did not appear.
+  QString fenetreTable() { return test::fenetreKorval(env_, jeu_); }
+  void clique(const QString& fenetre, int x, int y) { test::cliqueDans(env_, fenetre, x, y); }
   // The game copied into a folder of its own, with its side files; the
   // program's path there.
   QString copieJeu() {
@@ -127,14 +111,7 @@ class Demarrage : public ::testing::Test {
       EXPECT_TRUE(QFile::copy(source + f, jeu + QLatin1Char('/') + f)) << f;
     return jeu + QStringLiteral("/korval32");
   }
-  QImage capture() {
-    QProcess p;
-    p.setProcessEnvironment(env_);
-    const QString fichier = dossier_.filePath("ecran.png");
-    p.start(kCapture, {fichier});
-    p.waitForFinished(10000);
-    return QImage(fichier);
-  }
+  QImage capture() { return test::captureEcran(env_, kCapture, dossier_.filePath("ecran.png")); }
 
   test::XvfbPrive ecran_{1280, 1024};
   QTemporaryDir dossier_;

@@ -35,6 +35,7 @@
 #include "attente.h"
 #include "connexion.h"
 #include "outils.h"
+#include "pilotex.h"
 #include "registre.h"
 #include "xrandr_aides.h"
 #include "xvfb.h"
@@ -145,31 +146,12 @@ class Programme : public ::testing::Test {
     return fenetreTable();
   }
 
-  // The id of the table window once it is mapped (0.5 s after the start on an idle
-  // machine), empty when it did not appear. xdotool is asked again and again: one
-  // search can fail while the game's windows come and go.
-  QString fenetreTable() {
-    QString fenetre;
-    test::attendsQue(
-        [&] {
-          fenetre = xdo({"search", "--onlyvisible", "--name", "^KORVAL$"}).section('\n', 0, 0);
-          return !fenetre.isEmpty() || jeu_.state() == QProcess::NotRunning;
-        },
-        30000, 100);
-    return fenetre;
-  }
+  // The id of the table window once it is mapped, empty when it did not appear.
+  QString fenetreTable() { return test::fenetreKorval(env_, jeu_); }
 
   // xdotool's output, trimmed; empty when it failed.
-  QString xdo(const QStringList& arguments) {
-    QProcess p;
-    p.setProcessEnvironment(env_);
-    p.start(xdotool_, arguments);
-    if (!p.waitForFinished(10000) || p.exitCode() != 0) return {};
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-  }
-  void clique(const QString& fenetre, int x, int y) {
-    xdo({"mousemove", "--window", fenetre, QString::number(x), QString::number(y), "click", "1"});
-  }
+  QString xdo(const QStringList& arguments) { return test::xdotool(env_, arguments); }
+  void clique(const QString& fenetre, int x, int y) { test::cliqueDans(env_, fenetre, x, y); }
 
   // A window of the game other than the table window has the focus (the
   // root window, which takes it back when a dialog closes, has no name).
@@ -199,14 +181,7 @@ class Programme : public ::testing::Test {
     }
   }
 
-  QImage capture() {
-    QProcess p;
-    p.setProcessEnvironment(env_);
-    const QString fichier = dossier_.filePath("ecran.png");
-    p.start(kCapture, {fichier});
-    p.waitForFinished(10000);
-    return QImage(fichier);
-  }
+  QImage capture() { return test::captureEcran(env_, kCapture, dossier_.filePath("ecran.png")); }
   // The screen once the game's last paint has reached it: two captures in a row alike.
   QImage captureStable() {
     QImage avant = capture(), ecran;
