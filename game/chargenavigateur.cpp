@@ -58,7 +58,7 @@ bool chargeModule() {
     return false;
   }
   const std::string chemin = dossierProgramme + KORVAL_MODULE_NAVIGATEUR;
-  const ModuleVerifie verifie = verifieModule(chemin);
+  ModuleVerifie verifie = verifieModule(chemin);
   switch (verifie.etat()) {
     case EtatModule::pret:
       break;
@@ -77,11 +77,12 @@ bool chargeModule() {
     return false;
   }
   precedent = qInstallMessageHandler(sansAvisDeChargementTardif);
-  void* module = dlopen(verifie.cheminDescripteur().c_str(), RTLD_NOW | RTLD_LOCAL);
+  std::string erreur;
+  void* module = verifie.charge(erreur);
   qInstallMessageHandler(precedent);
   if (!module) {
     echec = Echec::chargement;
-    ecrisEchec(chemin + ": " + dlerror());
+    ecrisEchec(chemin + ": " + erreur);
     return false;
   }
   using Entree = const EntreesNavigateur* (*)();

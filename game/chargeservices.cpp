@@ -38,24 +38,25 @@ const Module& module() {
       return r;
     }
     const std::string chemin = dossier + KORVAL_MODULE_SERVICES;
-    const ModuleVerifie verifie = verifieModule(chemin);
+    ModuleVerifie verifie = verifieModule(chemin);
     if (verifie.etat() != EtatModule::pret) {
       std::fprintf(stderr, "korval32: no sound nor connection state: %s: %s\n", chemin.c_str(),
                    verifie.detail().c_str());
       return r;
     }
     if (avantchargement) avantchargement();
-    void* h = dlopen(verifie.cheminDescripteur().c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (h) {
+    std::string erreur;
+    if (void* h = verifie.charge(erreur)) {
       r.connexion = reinterpret_cast<EntreeConnexion>(dlsym(h, "korval_connexioninternet"));
       r.son = reinterpret_cast<EntreeSon>(dlsym(h, "korval_jouesonfichier"));
+      if (!r.connexion || !r.son) {
+        r = {};
+        erreur = "no entry korval_connexioninternet or korval_jouesonfichier";
+      }
     }
-    if (!r.connexion || !r.son) {
-      r = {};
-      const char* pourquoi = dlerror();
+    if (!r.connexion)
       std::fprintf(stderr, "korval32: no sound nor connection state: %s: %s\n", chemin.c_str(),
-                   pourquoi ? pourquoi : "no entry");
-    }
+                   erreur.c_str());
     return r;
   }();
   return m;

@@ -1,5 +1,6 @@
 #include "verifiemodule.h"
 
+#include <dlfcn.h>
 #include <elf.h>
 #include <fcntl.h>
 #include <link.h>
@@ -116,6 +117,21 @@ ModuleVerifie::ModuleVerifie(ModuleVerifie&& autre) noexcept
 
 std::string ModuleVerifie::cheminDescripteur() const {
   return fd_ < 0 ? std::string() : "/proc/self/fd/" + std::to_string(fd_);
+}
+
+void* ModuleVerifie::charge(std::string& erreur) {
+  if (fd_ < 0) {
+    erreur = "not checked";
+    return nullptr;
+  }
+  void* module = dlopen(cheminDescripteur().c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!module) {
+    const char* e = dlerror();
+    erreur = e ? e : "refused by the loader";
+    return nullptr;
+  }
+  fd_ = -1;  // kept open: the loaded module's name
+  return module;
 }
 
 ModuleVerifie verifieModule(const std::string& chemin) {

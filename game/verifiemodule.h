@@ -37,6 +37,13 @@ class ModuleVerifie {
   const std::string& detail() const { return detail_; }
   // The path that loads exactly the checked file: /proc/self/fd/N.
   std::string cheminDescripteur() const;
+  // Loads the checked file (RTLD_NOW | RTLD_LOCAL) through its descriptor;
+  // null, with the loader's words in `erreur`, when it refuses it. Once
+  // loaded the descriptor stays open for the life of the process: the loader
+  // knows a module by the name it was loaded under, and a module checked
+  // later on the same descriptor number would otherwise be taken for this
+  // one.
+  void* charge(std::string& erreur);
 
  private:
   EtatModule etat_;

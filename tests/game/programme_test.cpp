@@ -1067,7 +1067,7 @@ class ProgrammePageSansReponse : public ProgrammeServeurMuet,
 TEST_P(ProgrammePageSansReponse, QuittingWhileTheHelpPageLoadsEndsTheGame) {
   const QString fenetre = demarreEnSilence();
   ASSERT_FALSE(fenetre.isEmpty()) << "the table window did not appear";
-  ASSERT_TRUE(serveur_.client(kDemandeAide)) << "the help page was not asked for";
+  ASSERT_TRUE(serveur_.client(kDemandeAide)) << "the help page was not asked for\n" << erreurs().toStdString();
   QThread::msleep(500);  // the request is sent; the game waits for the page
   ASSERT_EQ(jeu_.state(), QProcess::Running);
 
@@ -1107,7 +1107,7 @@ TEST_F(ProgrammeServeurMuet, ARequestToEndAfterAQuestionAnsweredDuringTheWaitEnd
   duree.start();
   while (!dialogueOuvert(fenetre) && duree.elapsed() < 20000) QThread::msleep(100);
   ASSERT_TRUE(dialogueOuvert(fenetre)) << "the first-round question did not open";
-  ASSERT_TRUE(serveur_.client(kDemandeAide)) << "the help page was not asked for";
+  ASSERT_TRUE(serveur_.client(kDemandeAide)) << "the help page was not asked for\n" << erreurs().toStdString();
   QThread::msleep(500);
   xdo({"key", "Escape"});  // a pass, held by the wait
   QThread::msleep(1000);
@@ -1177,7 +1177,7 @@ TEST_P(ProgrammePageQuiParle, APageCallingAlertForEverHoldsNothing) {
   const test::TailleX ecranNormal = modeEcran();
   const QString fenetre = demarreEnSilence();
   ASSERT_FALSE(fenetre.isEmpty()) << "the table window did not appear";
-  ASSERT_TRUE(aideDemandee()) << "the help page was not asked for";
+  ASSERT_TRUE(aideDemandee()) << "the help page was not asked for\n" << erreurs().toStdString();
   // Its script runs (its first words reach standard error), and goes on.
   ASSERT_TRUE(test::attendsQue([&] { return erreurs().contains("(alert)"); }, 30000, 100))
       << "the page did not speak";
@@ -1244,7 +1244,7 @@ class ProgrammePageBavarde : public ProgrammeAideLocale {
 TEST_F(ProgrammePageBavarde, APageWritingToItsConsoleForEverFillsNoLog) {
   const QString fenetre = demarreEnSilence();
   ASSERT_FALSE(fenetre.isEmpty()) << "the table window did not appear";
-  ASSERT_TRUE(aideDemandee()) << "the help page was not asked for";
+  ASSERT_TRUE(aideDemandee()) << "the help page was not asked for\n" << erreurs().toStdString();
   ASSERT_TRUE(test::attendsQue([&] { return erreurs().contains("pirate"); }, 20000))
       << "the page's console said nothing";
   QThread::sleep(5);  // the loop goes on

@@ -4,9 +4,11 @@
 // file, a folder, a FIFO (the check must not wait for a writer) or a file
 // that cannot be read, and the module cut short (as an interrupted copy
 // leaves it), a text file, an ELF for another machine or of 32 bits, or a
-// program, are each refused for what they are.
+// program, are each refused for what they are. Two modules loaded in turn
+// are each their own.
 #include "verifiemodule.h"
 
+#include <dlfcn.h>
 #include <elf.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -74,6 +76,29 @@ TEST_F(VerifieModule, TheModuleAsBuiltIsLoadedThroughTheCheckedDescriptor) {
   ASSERT_EQ(stat(v.cheminDescripteur().c_str(), &charge), 0);
   EXPECT_EQ(charge.st_ino, avant.st_ino);
   EXPECT_EQ(lis(v.cheminDescripteur()).substr(0, 4), std::string(ELFMAG));
+}
+
+// The loader knows a module by the name it was loaded under: the second
+// module, checked on the descriptor number the first one had, was taken for
+// the first (the card sound's module came back as the browser's).
+TEST_F(VerifieModule, TwoModulesLoadedInTurnAreEachTheirOwn) {
+  struct Cas {
+    const char* fichier;
+    const char* entree;
+    int valeur;
+  };
+  for (const Cas& c : {Cas{KORVAL_MODULE_ESSAI_A, "korval_essai_a", 'a'},
+                       Cas{KORVAL_MODULE_ESSAI_B, "korval_essai_b", 'b'}}) {
+    SCOPED_TRACE(c.fichier);
+    ModuleVerifie v = verifieModule(c.fichier);
+    ASSERT_EQ(v.etat(), EtatModule::pret) << v.detail();
+    std::string erreur;
+    void* module = v.charge(erreur);
+    ASSERT_NE(module, nullptr) << erreur;
+    const auto entree = reinterpret_cast<int (*)()>(dlsym(module, c.entree));
+    ASSERT_NE(entree, nullptr) << "another module came back";
+    EXPECT_EQ(entree(), c.valeur);
+  }
 }
 
 TEST_F(VerifieModule, AnythingElseInItsPlaceIsRefusedForWhatItIs) {
