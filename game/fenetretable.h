@@ -96,7 +96,7 @@ struct EnvironnementTable {
   QString fichiertrace;
   ImagesTable images;
   // When set, gives the pictures in place of `images`, once the creation
-  // needs them (they may still be decoding meanwhile).
+  // needs them.
   std::function<ImagesTable()> chargeimages;
 };
 

@@ -10,7 +10,6 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <cstdio>
-#include <future>
 #include <thread>
 #include <vector>
 
@@ -48,33 +47,23 @@ QString serveur(const char* variable, const QString& construit) {
   return qEnvironmentVariableIsSet(variable) ? qEnvironmentVariable(variable).trimmed() : construit;
 }
 
-// The threads started at start-up for speed: fontconfig reads its
-// configuration and its caches (the table window's first label looks for
-// the first font), and the table's pictures are decoded. Both read the
-// process's environment, which glibc lets no thread read while another
-// writes it: they start once every write of the start-up is made, and they
-// are joined before the browser engine starts, whose libraries write it.
+// The thread started at start-up for speed: fontconfig reads its
+// configuration and its caches (the table window's first label looks for the
+// first font). It reads the process's environment, which glibc lets no
+// thread read while another writes it: it starts once every write of the
+// start-up is made, and it is joined before the browser engine starts, whose
+// libraries write it.
 class FilsDemarrage {
  public:
   void demarrePolices() {
     polices_ = std::jthread([] { FcInit(); });
   }
-  // Not before the application object: the decoders' plugins are looked up
-  // through it.
-  std::shared_future<ImagesTable> demarreImages() {
-    std::packaged_task<ImagesTable()> tache(&ImagesTable::duJeu);
-    std::shared_future<ImagesTable> images = tache.get_future().share();
-    images_ = std::jthread(std::move(tache));
-    return images;
-  }
   void rejoins() {
-    for (std::jthread* f : {&polices_, &images_})
-      if (f->joinable()) f->join();
+    if (polices_.joinable()) polices_.join();
   }
 
  private:
   std::jthread polices_;
-  std::jthread images_;
 };
 
 }  // namespace
@@ -97,7 +86,7 @@ int main(int argc, char** argv) {
   if (!avisdelancement) fils.demarrePolices();
   QApplication app(argc, argv);
   if (avisdelancement) fils.demarrePolices();
-  // The pictures' thread uses the application's plugins: over before it goes.
+  // Over before the application object goes, whose fonts come from fontconfig.
   const auto rejointsfils = qScopeGuard([&fils] { fils.rejoins(); });
   TForm1* table = nullptr;
   ecoutesignauxfin(app, [&table] {
@@ -111,7 +100,6 @@ int main(int argc, char** argv) {
   });
   // Before any window: nothing to save nor to put back.
   if (prendssignalfin()) return 0;
-  const std::shared_future<ImagesTable> imagestable = fils.demarreImages();
   app.setApplicationName(QStringLiteral("KORVAL"));
   definisTitreProgramme(QStringLiteral("KORVAL"));
   app.setWindowIcon(QIcon(QPixmap::fromImage(images::charge("korval"))));
@@ -172,7 +160,7 @@ int main(int argc, char** argv) {
     return boitesaisie(QApplication::activeWindow(), titre, question, defaut);
   };
   env.fichiertrace = qEnvironmentVariable("KORVAL_TRACE");
-  env.chargeimages = [imagestable] { return imagestable.get(); };
+  env.chargeimages = &ImagesTable::duJeu;
 
   TForm1 Form1(std::move(env));
   marqueDemarrage("fenetre table");

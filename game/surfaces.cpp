@@ -1,7 +1,5 @@
 #include "surfaces.h"
 
-#include <future>
-
 #include "animcartes.h"
 #include "images_jeu.h"
 
@@ -23,22 +21,18 @@ constexpr int kHauteurAtout = kHauteurCarte - 70;
 
 }  // namespace
 
+// The pictures are read in place (images_jeu.h): well under a millisecond
+// for all of them, less than a thread would cost.
 ImagesTable ImagesTable::duJeu() {
-  // The three large pictures take most of the time: each is decoded on a
-  // thread of its own while the small ones are here.
-  auto charge = [](const char* nom) {
-    return std::async(std::launch::async, [nom] { return images::charge(nom); });
-  };
-  std::future<QImage> fond = charge("fond"), Tableres = charge("Tableres"), CAR8B = charge("CAR8B");
   ImagesTable t;
+  t.fond = images::charge("fond");
+  t.Tableres = images::charge("Tableres");
+  t.CAR8B = images::charge("CAR8B");
   for (size_t i = 0; i < kNomsSprites.size(); ++i) t.sprites[i] = images::charge(kNomsSprites[i]);
   t.ImageResPasse = images::charge("ImageResPasse");
   t.ImagePasseMask = images::charge("ImagePasseMask");
   t.ImageResPrends = images::charge("ImageResPrends");
   t.ImageprendsMask = images::charge("ImageprendsMask");
-  t.fond = fond.get();
-  t.Tableres = Tableres.get();
-  t.CAR8B = CAR8B.get();
   return t;
 }
 
