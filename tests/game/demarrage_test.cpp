@@ -52,18 +52,8 @@ class Demarrage : public ::testing::Test {
   void SetUp() override {
     if (ecran_.affichage().isEmpty()) GTEST_SKIP() << "Xvfb is not available";
     ASSERT_TRUE(dossier_.isValid());
-    env_ = QProcessEnvironment::systemEnvironment();
-    env_.insert("DISPLAY", ecran_.affichage());
-    env_.insert("XDG_CONFIG_HOME", dossier_.filePath("config"));
-    env_.insert("XDG_RUNTIME_DIR", dossier_.filePath("run"));
-    for (const char* v : {"QT_QPA_PLATFORM", "KORVAL_HELP_SERVER", "KORVAL_SCORE_SERVER",
-                          "QTWEBENGINE_CHROMIUM_FLAGS", "DESKTOP_STARTUP_ID", "LD_PRELOAD"})
-      env_.remove(v);
-    QDir().mkpath(dossier_.filePath("run"));
-    QFile::setPermissions(dossier_.filePath("run"),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    env_ = test::environnementJeu(ecran_.affichage(), dossier_.path());
     // Quiet and quick: no sound, no take bubble.
-    qputenv("XDG_CONFIG_HOME", dossier_.filePath("config").toLocal8Bit());
     VueRegistre cle("SOFTWARE\\VESPANE\\KORVAL 2");
     cle.ecrisBooleen("Options", "Sound", false);
     cle.ecrisBooleen("Options", "anims", false);

@@ -87,19 +87,8 @@ class Programme : public ::testing::Test {
     if (serveur_.affichage().isEmpty()) GTEST_SKIP() << "Xvfb is not available";
     xdotool_ = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
     ASSERT_TRUE(dossier_.isValid());
-    env_ = QProcessEnvironment::systemEnvironment();
-    env_.insert("DISPLAY", serveur_.affichage());
-    env_.insert("XDG_CONFIG_HOME", dossier_.filePath("config"));
-    env_.insert("XDG_RUNTIME_DIR", dossier_.filePath("run"));
+    env_ = test::environnementJeu(serveur_.affichage(), dossier_.path());
     env_.insert("KORVAL_TRACE", trace());
-    env_.remove("QT_QPA_PLATFORM");
-    env_.remove("KORVAL_HELP_SERVER");
-    env_.remove("KORVAL_SCORE_SERVER");
-    // The test reads and writes the game's settings in the same place.
-    qputenv("XDG_CONFIG_HOME", dossier_.filePath("config").toLocal8Bit());
-    QDir().mkpath(dossier_.filePath("run"));
-    QFile::setPermissions(dossier_.filePath("run"),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   }
   void TearDown() override {
     if (jeu_.state() != QProcess::NotRunning) {
@@ -1067,7 +1056,8 @@ class ProgrammePageSansReponse : public ProgrammeServeurMuet,
 TEST_P(ProgrammePageSansReponse, QuittingWhileTheHelpPageLoadsEndsTheGame) {
   const QString fenetre = demarreEnSilence();
   ASSERT_FALSE(fenetre.isEmpty()) << "the table window did not appear";
-  ASSERT_TRUE(serveur_.client(kDemandeAide)) << "the help page was not asked for\n" << erreurs().toStdString();
+  ASSERT_TRUE(serveur_.client(kDemandeAide)) << "the help page was not asked for\n"
+                                             << erreurs().toStdString();
   QThread::msleep(500);  // the request is sent; the game waits for the page
   ASSERT_EQ(jeu_.state(), QProcess::Running);
 
@@ -1107,7 +1097,8 @@ TEST_F(ProgrammeServeurMuet, ARequestToEndAfterAQuestionAnsweredDuringTheWaitEnd
   duree.start();
   while (!dialogueOuvert(fenetre) && duree.elapsed() < 20000) QThread::msleep(100);
   ASSERT_TRUE(dialogueOuvert(fenetre)) << "the first-round question did not open";
-  ASSERT_TRUE(serveur_.client(kDemandeAide)) << "the help page was not asked for\n" << erreurs().toStdString();
+  ASSERT_TRUE(serveur_.client(kDemandeAide)) << "the help page was not asked for\n"
+                                             << erreurs().toStdString();
   QThread::msleep(500);
   xdo({"key", "Escape"});  // a pass, held by the wait
   QThread::msleep(1000);

@@ -1,10 +1,28 @@
 #include "pilotex.h"
 
+#include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 
 #include "attente.h"
 
 namespace korval::test {
+
+QProcessEnvironment environnementJeu(const QString& affichage, const QString& dossier) {
+  const QDir d(dossier);
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("DISPLAY", affichage);
+  env.insert("XDG_CONFIG_HOME", d.filePath("config"));
+  env.insert("XDG_RUNTIME_DIR", d.filePath("run"));
+  for (const char* v : {"QT_QPA_PLATFORM", "KORVAL_HELP_SERVER", "KORVAL_SCORE_SERVER",
+                        "QTWEBENGINE_CHROMIUM_FLAGS", "DESKTOP_STARTUP_ID", "LD_PRELOAD"})
+    env.remove(v);
+  QDir().mkpath(d.filePath("run"));
+  QFile::setPermissions(d.filePath("run"),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  qputenv("XDG_CONFIG_HOME", d.filePath("config").toLocal8Bit());
+  return env;
+}
 
 QString xdotool(const QProcessEnvironment& env, const QStringList& arguments) {
   static const QString programme = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
