@@ -10,7 +10,9 @@
 #include <cstdio>
 #include <string>
 
+#include "chronodemarrage.h"
 #include "demarragenavigateur.h"
+#include "empreintesmodules.h"
 #include "modulenavigateur.h"
 #include "navigateurabsent.h"
 #include "verifiemodule.h"
@@ -46,9 +48,9 @@ void sansAvisDeChargementTardif(QtMsgType type, const QMessageLogContext& contex
   if (precedent) precedent(type, contexte, texte);
 }
 
-// The module, checked then loaded through the descriptor of the checked file;
-// once, never unloaded (its browser's code stays in use). False when it
-// cannot be had, `echec` saying why.
+// The module, read into memory and checked, then loaded from there; once,
+// never unloaded (its browser's code stays in use). False when it cannot be
+// had, `echec` saying why.
 bool chargeModule() {
   if (cherche) return entrees != nullptr;
   cherche = true;
@@ -58,7 +60,7 @@ bool chargeModule() {
     return false;
   }
   const std::string chemin = dossierProgramme + KORVAL_MODULE_NAVIGATEUR;
-  ModuleVerifie verifie = verifieModule(chemin);
+  ModuleVerifie verifie = verifieModule(chemin, empreinteNavigateur);
   switch (verifie.etat()) {
     case EtatModule::pret:
       break;
@@ -76,6 +78,8 @@ bool chargeModule() {
     ecrisEchec(chemin + ": " + verifie.detail());
     return false;
   }
+  // Read into memory and its digest checked; its loading follows.
+  marqueDemarrage("module du navigateur lu");
   precedent = qInstallMessageHandler(sansAvisDeChargementTardif);
   std::string erreur;
   void* module = verifie.charge(erreur);
@@ -116,7 +120,8 @@ QString message(Echec e) {
       break;
     case Echec::endommage:
       pourquoi = QStringLiteral(
-          "le module du navigateur (%1) est endommagé ou n'est pas fait pour cette machine");
+          "le fichier du module du navigateur (%1) n'est pas celui qui a été construit avec le "
+          "jeu (il a été endommagé, remplacé ou tronqué)");
       break;
     case Echec::chargement:
       pourquoi = QStringLiteral(

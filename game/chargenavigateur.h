@@ -5,10 +5,10 @@
 // that is to draw with OpenGL (the user's choice) has its module loaded
 // before the application object, as it needs.
 //
-// The module is checked before it is loaded (verifiemodule.h), and that very
-// file is loaded. When it cannot be had the game plays on, and the page area
-// says in French that the help and online score pages are unavailable, and
-// why.
+// The module is read into memory and checked against what the build recorded
+// of it before it is loaded from there (verifiemodule.h). When it cannot be
+// had the game plays on, and the page area says in French that the help and
+// online score pages are unavailable, and why.
 #pragma once
 
 #include <QString>

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "chargenavigateur.h"
+#include "empreintesmodules.h"
 #include "verifiemodule.h"
 
 namespace korval {
@@ -25,8 +26,9 @@ struct Module {
 std::function<void()> avantchargement;
 
 // Loaded once, at the first use, never unloaded; entries null on failure. As
-// the browser's module, it is checked first (a file cut short would fault in
-// the loader) and that very file is loaded.
+// the browser's module, it is read into memory and checked first (a file cut
+// short would fault in the loader, one rewritten later under the running
+// game), and loaded from there.
 const Module& module() {
   static const Module m = [] {
     Module r;
@@ -38,7 +40,7 @@ const Module& module() {
       return r;
     }
     const std::string chemin = dossier + KORVAL_MODULE_SERVICES;
-    ModuleVerifie verifie = verifieModule(chemin);
+    ModuleVerifie verifie = verifieModule(chemin, empreinteServices);
     if (verifie.etat() != EtatModule::pret) {
       std::fprintf(stderr, "korval32: no sound nor connection state: %s: %s\n", chemin.c_str(),
                    verifie.detail().c_str());

@@ -1,10 +1,9 @@
 // The card sound (Qt Multimedia) and the connection state (Qt Network) are a
-// module of their own beside the program, `korval_services.so`, checked as
-// the browser's module is (verifiemodule.h) and loaded at the
-// first sound or the first question about the connection, both after the
-// table window's first frame: before that, their libraries (the audio
-// server's client, its codecs, the network's) cost the program's start
-// nothing.
+// module of their own beside the program, `korval_services.so`, checked and
+// loaded as the browser's module is (verifiemodule.h), at the first sound or
+// the first question about the connection, both after the table window's
+// first frame: before that, their libraries (the audio server's client, its
+// codecs, the network's) cost the program's start nothing.
 #pragma once
 
 #include <QString>

@@ -51,10 +51,20 @@ struct Activite {
   std::int64_t attente;  // ns the main thread waited, ready to run, for a processor
   std::int64_t lus;      // bytes read from the disk
 };
-// At the signal, then at each delay's end. Only the handlers use it, and not
-// at once: the first signal's handler arms the alarm after writing it.
-Activite activiteAuSignal{};
-int delaisEcoules = 0;
+// The same, noted at the signal, then at each delay's end, by the handlers:
+// each may run on another thread than the one before it.
+struct ActiviteNotee {
+  std::atomic<std::int64_t> cpu{0}, attente{0}, lus{0};
+  void note(const Activite& a) {
+    cpu = a.cpu;
+    attente = a.attente;
+    lus = a.lus;
+  }
+  Activite lue() const { return {cpu.load(), attente.load(), lus.load()}; }
+};
+static_assert(std::atomic<std::int64_t>::is_always_lock_free, "written in a signal handler");
+ActiviteNotee activiteAuSignal;
+std::atomic<int> delaisEcoules{0};
 
 // The `rang`-th decimal number (from 0) after `cle` in the file `chemin`; 0
 // when there is none. Async-signal-safe.
@@ -114,31 +124,43 @@ Activite activite() {
   _exit(128 + s);
 }
 
+// Arms the delay's alarm, unless the signal was taken up meanwhile. The main
+// thread takes it up (noting it, then calling the alarm off) while a handler
+// may be running on another thread: an alarm armed after that call would go
+// off later into whatever the program then does. Either the handler sees the
+// note after arming and calls its alarm off itself, or the main thread's
+// call comes after the arming. Async-signal-safe.
+void armeDelai() {
+  alarm(kDelaiPriseEnCharge);
+  if (signalPris.load()) alarm(0);
+}
+
 void surSignalFin(int s) {
   const int erreur = errno;
   int aucun = 0;
   if (!signalRecu.compare_exchange_strong(aucun, s)) termineCommeLeSignal(s);
-  activiteAuSignal = activite();
-  alarm(kDelaiPriseEnCharge);
+  activiteAuSignal.note(activite());
+  armeDelai();
   const char c = 1;
   [[maybe_unused]] const auto n = write(tubeFin[1], &c, 1);
   errno = erreur;
 }
 
 // The delay is over and the signal still waits. An alarm that no signal armed
-// ends the process as its own default would.
+// ends the process as its own default would; once the signal is taken up, an
+// alarm already on its way does nothing.
 void surDelaiEcoule(int) {
   const int erreur = errno;
   const int s = signalRecu.load();
   if (s == 0) termineCommeLeSignal(SIGALRM);
-  if (signalPris) return;
-  const Activite avant = activiteAuSignal, maintenant = activite();
-  activiteAuSignal = maintenant;
+  if (signalPris.load()) return;
+  const Activite avant = activiteAuSignal.lue(), maintenant = activite();
+  activiteAuSignal.note(maintenant);
   if (++delaisEcoules >= kDelaisMax) termineCommeLeSignal(s);
   if (maintenant.cpu - avant.cpu < kTravailMinimal &&
       maintenant.attente - avant.attente < kTravailMinimal && maintenant.lus == avant.lus)
     termineCommeLeSignal(s);
-  alarm(kDelaiPriseEnCharge);
+  armeDelai();
   errno = erreur;
 }
 
@@ -207,18 +229,27 @@ void captesignauxfin() {
   a.sa_handler = surDelaiEcoule;
   sigaction(SIGALRM, &a, nullptr);
   a.sa_handler = surSignalFin;
+  // A parent's mask is inherited across exec: the signals caught here are
+  // unblocked, or the delay's alarm would never come and a signal to end
+  // never reach the program. The threads started later inherit this mask.
+  sigset_t attendus;
+  sigemptyset(&attendus);
+  sigaddset(&attendus, SIGALRM);
   for (int s : {SIGINT, SIGTERM, SIGHUP}) {
     struct sigaction herite {};
     if (sigaction(s, nullptr, &herite) == 0 && herite.sa_handler == SIG_IGN) continue;
     sigaction(s, &a, nullptr);
+    sigaddset(&attendus, s);
   }
+  pthread_sigmask(SIG_UNBLOCK, &attendus, nullptr);
 }
 
 bool signalfinrecu() { return signalRecu.load() != 0; }
 
 bool prendssignalfin() {
   if (!signalfinrecu()) return false;
-  signalPris = true;
+  // Noted before the alarm is called off: see armeDelai.
+  signalPris.store(true);
   alarm(0);
   return true;
 }

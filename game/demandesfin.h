@@ -13,13 +13,15 @@ namespace korval {
 
 // Catches SIGINT, SIGTERM and SIGHUP from now on, but for one that the program
 // inherited as ignored (started by `nohup`, or in the background by a shell
-// without job control): that one stays ignored, as its starter asked. A first
-// signal is noted and a byte written into a pipe; the program looks at the
-// note. Should nothing take it up within 2 s while the process does nothing
-// (a start-up blocked in a call that never returns), or within 10 s whatever
-// it does (a main thread turning in a loop), the signal's default action ends
-// the process; a second signal ends it at once. Called first
-// thing, before the application object and before any thread, so that no
+// without job control): that one stays ignored, as its starter asked. Those
+// caught and SIGALRM, which the delay below relies on, are unblocked: a
+// parent's mask is inherited across exec. A first signal is noted and a byte
+// written into a pipe; the program looks at the note. Should nothing take it
+// up within 2 s while the process does nothing (a start-up blocked in a call
+// that never returns), or within 10 s whatever it does (a main thread turning
+// in a loop), the signal's default action ends the process; a second signal
+// ends it at once. Called first thing, before the application object and
+// before any thread, so that no
 // moment of the start-up is left to a signal's default action (the process
 // killed as it stands, a switched display left switched).
 void captesignauxfin();

@@ -1,98 +1,26 @@
 #include "verifiemodule.h"
 
 #include <dlfcn.h>
-#include <elf.h>
 #include <fcntl.h>
-#include <link.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QByteArrayView>
+#include <QCryptographicHash>
+#include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
 #include <utility>
 #include <vector>
 
-// The program's own ELF header, as the linker places it in memory: the
-// class, byte order and machine a module must share with it.
-extern "C" const ElfW(Ehdr) __ehdr_start __attribute__((visibility("hidden")));
+#ifndef MFD_EXEC
+#define MFD_EXEC 0x0010U
+#endif
 
 namespace korval {
 
 namespace {
-
-// Bounds of what is read from the file: a shared object has a dozen program
-// headers and a dynamic section of a few hundred bytes.
-constexpr unsigned kEntetesMax = 1024;
-constexpr std::uint64_t kDynamiqueMax = 64 * 1024;
-
-// `longueur` bytes at `position` lie inside a file of `taille` bytes.
-bool dedans(std::uint64_t position, std::uint64_t longueur, std::uint64_t taille) {
-  return position <= taille && longueur <= taille - position;
-}
-
-// Reads exactly `n` bytes at `position`; false on a short read or an error.
-bool lis(int fd, void* tampon, std::size_t n, std::uint64_t position) {
-  auto* p = static_cast<char*>(tampon);
-  while (n > 0) {
-    const ssize_t r = pread(fd, p, n, static_cast<off_t>(position));
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) return false;
-    p += r;
-    n -= static_cast<std::size_t>(r);
-    position += static_cast<std::uint64_t>(r);
-  }
-  return true;
-}
-
-// The dynamic section says DF_1_PIE: a program, which the loader refuses to
-// load as a module.
-bool estProgramme(int fd, const ElfW(Phdr) & dynamique) {
-  const std::uint64_t n = std::min<std::uint64_t>(dynamique.p_filesz, kDynamiqueMax);
-  std::vector<ElfW(Dyn)> entrees(n / sizeof(ElfW(Dyn)));
-  if (entrees.empty() ||
-      !lis(fd, entrees.data(), entrees.size() * sizeof(ElfW(Dyn)), dynamique.p_offset))
-    return false;
-  for (const ElfW(Dyn) & d : entrees) {
-    if (d.d_tag == DT_NULL) break;
-    if (d.d_tag == DT_FLAGS_1 && (d.d_un.d_val & DF_1_PIE)) return true;
-  }
-  return false;
-}
-
-// What is wrong with the open regular file of `taille` bytes as a module;
-// empty when nothing is.
-std::string defaut(int fd, std::uint64_t taille) {
-  ElfW(Ehdr) e{};
-  if (!lis(fd, &e, sizeof e, 0)) return "shorter than an ELF header";
-  if (std::memcmp(e.e_ident, ELFMAG, SELFMAG) != 0) return "not an ELF file";
-  const ElfW(Ehdr)& nous = __ehdr_start;
-  if (e.e_ident[EI_CLASS] != nous.e_ident[EI_CLASS]) return "ELF of another class (32/64 bits)";
-  if (e.e_ident[EI_DATA] != nous.e_ident[EI_DATA]) return "ELF of another byte order";
-  if (e.e_machine != nous.e_machine) return "ELF for another machine";
-  if (e.e_type != ET_DYN) return "not a shared object";
-  if (e.e_phentsize != sizeof(ElfW(Phdr)) || e.e_phnum == 0 || e.e_phnum > kEntetesMax)
-    return "unexpected program header table";
-  const std::uint64_t longueur = std::uint64_t{e.e_phnum} * sizeof(ElfW(Phdr));
-  if (!dedans(e.e_phoff, longueur, taille)) return "program header table past the end of the file";
-  std::vector<ElfW(Phdr)> entetes(e.e_phnum);
-  if (!lis(fd, entetes.data(), longueur, e.e_phoff)) return "program header table unreadable";
-  bool charge = false;
-  const ElfW(Phdr)* dynamique = nullptr;
-  for (const ElfW(Phdr) & p : entetes) {
-    if (p.p_type == PT_LOAD) {
-      if (!dedans(p.p_offset, p.p_filesz, taille)) return "a segment goes past the end of the file";
-      charge = true;
-    } else if (p.p_type == PT_DYNAMIC) {
-      if (!dedans(p.p_offset, p.p_filesz, taille))
-        return "dynamic section past the end of the file";
-      dynamique = &p;
-    }
-  }
-  if (!charge || !dynamique) return "not a shared object";
-  if (estProgramme(fd, *dynamique)) return "a program, not a shared object";
-  return {};
-}
 
 // Closes the descriptor it holds unless it is let go.
 struct Descripteur {
@@ -102,6 +30,76 @@ struct Descripteur {
   }
   int lache() { return std::exchange(fd, -1); }
 };
+
+std::string erreurSysteme(const char* quoi) {
+  return std::string(quoi) + ": " + std::strerror(errno);
+}
+
+// The size of the pieces the module is read in: a few of them make a module.
+constexpr std::size_t kMorceau = 256 * 1024;
+
+// A memory file that may be sealed and whose pages may be code. Where the
+// system makes memory files not executable unless asked (vm.memfd_noexec),
+// it is asked; a system older than that flag refuses it, and makes them
+// executable anyway.
+int fichierMemoire(const std::string& nom) {
+  const int fd = memfd_create(nom.c_str(), MFD_CLOEXEC | MFD_ALLOW_SEALING | MFD_EXEC);
+  if (fd >= 0 || errno != EINVAL) return fd;
+  return memfd_create(nom.c_str(), MFD_CLOEXEC | MFD_ALLOW_SEALING);
+}
+
+// Writes the `n` bytes at `octets` at the end of the memory file.
+bool ecrisTout(int memoire, const char* octets, std::size_t n) {
+  while (n > 0) {
+    const ssize_t w = ::write(memoire, octets, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return false;
+    octets += w;
+    n -= static_cast<std::size_t>(w);
+  }
+  return true;
+}
+
+// Copies the `taille` bytes of the file `fd` into the memory file `memoire`,
+// through `tampon`; empty when the file gave exactly those bytes, else what
+// went wrong, with the state it means. Read, not mapped: a file cut short
+// meanwhile gives a short read here, not a fault. One byte more than the size
+// is asked for, which tells a file that grew.
+std::pair<EtatModule, std::string> copie(int fd, int memoire, std::uint64_t taille,
+                                         std::vector<char>& tampon) {
+  std::uint64_t lus = 0;
+  for (;;) {
+    const auto voulu =
+        static_cast<std::size_t>(std::min<std::uint64_t>(tampon.size(), taille + 1 - lus));
+    const ssize_t r = ::read(fd, tampon.data(), voulu);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) return {EtatModule::illisible, erreurSysteme("read")};
+    if (r == 0) break;
+    lus += static_cast<std::uint64_t>(r);
+    if (lus > taille) return {EtatModule::endommage, "it grew while it was read"};
+    if (!ecrisTout(memoire, tampon.data(), static_cast<std::size_t>(r)))
+      return {EtatModule::illisible, erreurSysteme("memory file")};
+  }
+  if (lus < taille) return {EtatModule::endommage, "it was cut short while it was read"};
+  return {};
+}
+
+// The SHA-256 digest of the `taille` bytes of the sealed memory file, in
+// lowercase hexadecimal, read through `tampon`; empty when they cannot be
+// read.
+QByteArray empreinte(int memoire, std::uint64_t taille, std::vector<char>& tampon) {
+  QCryptographicHash h(QCryptographicHash::Sha256);
+  for (std::uint64_t position = 0; position < taille;) {
+    const auto voulu =
+        static_cast<std::size_t>(std::min<std::uint64_t>(tampon.size(), taille - position));
+    const ssize_t r = ::pread(memoire, tampon.data(), voulu, static_cast<off_t>(position));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return {};
+    h.addData(QByteArrayView(tampon.data(), r));
+    position += static_cast<std::uint64_t>(r);
+  }
+  return h.result().toHex();
+}
 
 }  // namespace
 
@@ -134,7 +132,7 @@ void* ModuleVerifie::charge(std::string& erreur) {
   return module;
 }
 
-ModuleVerifie verifieModule(const std::string& chemin) {
+ModuleVerifie verifieModule(const std::string& chemin, const EmpreinteModule& attendue) {
   // Without O_NONBLOCK a FIFO in the module's place would hold the open
   // until something writes into it.
   const int fd = ::open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -143,13 +141,30 @@ ModuleVerifie verifieModule(const std::string& chemin) {
     return {e == ENOENT || e == ENOTDIR ? EtatModule::absent : EtatModule::illisible, -1,
             std::strerror(e)};
   }
-  Descripteur ouvert{fd};
+  const Descripteur fichier{fd};
   struct stat s {};
-  if (fstat(fd, &s) != 0) return {EtatModule::illisible, -1, std::strerror(errno)};
+  if (fstat(fd, &s) != 0) return {EtatModule::illisible, -1, erreurSysteme("fstat")};
   if (!S_ISREG(s.st_mode)) return {EtatModule::illisible, -1, "not a regular file"};
-  std::string d = defaut(fd, static_cast<std::uint64_t>(s.st_size));
-  if (!d.empty()) return {EtatModule::endommage, -1, std::move(d)};
-  return {EtatModule::pret, ouvert.lache(), {}};
+  // The size bounds the read: a file of another size is not read at all.
+  if (static_cast<std::uint64_t>(s.st_size) != attendue.taille)
+    return {EtatModule::endommage, -1,
+            std::to_string(s.st_size) + " bytes where the module built with the game has " +
+                std::to_string(attendue.taille)};
+  const std::string nom = chemin.substr(chemin.rfind('/') + 1);
+  Descripteur memoire{fichierMemoire(nom)};
+  if (memoire.fd < 0) return {EtatModule::illisible, -1, erreurSysteme("memory file")};
+  std::vector<char> tampon(kMorceau);
+  if (auto [etat, detail] = copie(fd, memoire.fd, attendue.taille, tampon); !detail.empty())
+    return {etat, -1, std::move(detail)};
+  // Sealed before the digest: the bytes checked are those that will be loaded.
+  if (fcntl(memoire.fd, F_ADD_SEALS, F_SEAL_WRITE | F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL) != 0)
+    return {EtatModule::illisible, -1, erreurSysteme("sealing the memory file")};
+  const QByteArray e = empreinte(memoire.fd, attendue.taille, tampon);
+  if (e.isEmpty()) return {EtatModule::illisible, -1, erreurSysteme("memory file")};
+  if (e != QByteArrayView(attendue.sha256))
+    return {EtatModule::endommage, -1,
+            "not the module built with the game: its bytes differ (SHA-256 digest)"};
+  return {EtatModule::pret, memoire.lache(), {}};
 }
 
 }  // namespace korval

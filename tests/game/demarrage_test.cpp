@@ -10,23 +10,28 @@
 //
 // The browser module: found beside the program even once an update has
 // replaced the program file. The game copied into a folder of its own with its
-// module missing, a FIFO in its place, the module cut short, built for
-// another machine, or without its entry. The game shows its table, the page
-// area says that the help and online score pages are unavailable, the help
-// button brings that message and takes it away again, and "Quitter" ends
-// the game with status 0. The module of the sound and the connection state
-// cut short in the same way: the game plays on without them.
+// module missing, a FIFO in its place, the module cut short or with its
+// second half zeros, built for another machine, or another library in its
+// place. The game shows its table, the page area says that the help and
+// online score pages are unavailable, the help button brings that message
+// and takes it away again, and "Quitter" ends the game with status 0. The
+// module of the sound and the connection state damaged in the same ways: the
+// game plays on without them. Either module rewritten in place while the
+// game runs: the game plays on with the module it loaded.
 #include <elf.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <ostream>
@@ -79,6 +84,11 @@ class Demarrage : public ::testing::Test {
     ASSERT_TRUE(jeu_.waitForStarted(10000));
   }
   QByteArray erreurs() const { return test::lisFichier(erreurs_); }
+  // The game has ended; no event loop runs here to note it otherwise.
+  bool fini() {
+    jeu_.waitForFinished(0);
+    return jeu_.state() == QProcess::NotRunning;
+  }
 
   // The game ends within `garde` ms with status 0.
   void attendsFin(int garde = 30000) {
@@ -129,11 +139,8 @@ TEST_P(DemarrageEnvironnement, NoWriteOfTheEnvironmentWhileAnotherThreadReadsIt)
   demarre(kProgramme);
   // Every getenv of fontconfig's start-up is held: the browser's start comes
   // after a few seconds on an idle machine.
-  ASSERT_TRUE(test::attendsQue(
-      [&] {
-        return erreurs().contains("navigateur demarre") || jeu_.state() == QProcess::NotRunning;
-      },
-      120000, 100));
+  ASSERT_TRUE(test::attendsQue([&] { return erreurs().contains("navigateur demarre") || fini(); },
+                               120000, 100));
   ASSERT_TRUE(erreurs().contains("navigateur demarre")) << erreurs().toStdString();
   const QByteArray pid = QByteArray::number(jeu_.processId());
   jeu_.terminate();
@@ -172,11 +179,8 @@ TEST_F(Demarrage, TheModuleIsFoundOnceTheProgramFileIsReplaced) {
   ASSERT_EQ(std::rename(QFile::encodeName(dossier + QStringLiteral("/korval32.nouveau")),
                         QFile::encodeName(programme)),
             0);
-  ASSERT_TRUE(test::attendsQue(
-      [&] {
-        return erreurs().contains("navigateur demarre") || jeu_.state() == QProcess::NotRunning;
-      },
-      60000, 100));
+  ASSERT_TRUE(test::attendsQue([&] { return erreurs().contains("navigateur demarre") || fini(); },
+                               60000, 100));
   EXPECT_FALSE(erreurs().contains("no browser")) << erreurs().toStdString();
   jeu_.terminate();
   attendsFin();
@@ -246,31 +250,50 @@ TEST_P(DemarrageSansModule, TheGamePlaysAndThePageAreaSaysWhy) {
   attendsFin();
 }
 
-// The module of the card sound and the connection state, cut short as an
-// interrupted copy leaves it: it is loaded at the first look at the
+// The module as built with its second half zeros: what a copy that sets the
+// size before writing the data leaves, or a crash after the size was written.
+QByteArray secondeMoitieAZero(QByteArray m) {
+  const qsizetype moitie = m.size() / 2;
+  m.replace(moitie, m.size() - moitie, QByteArray(m.size() - moitie, '\0'));
+  return m;
+}
+
+struct ServicesCasses {
+  const char* nom;
+  std::function<QByteArray(const QByteArray& module)> forme;
+};
+class DemarrageServicesCasses : public Demarrage,
+                                public ::testing::WithParamInterface<ServicesCasses> {};
+void PrintTo(const ServicesCasses& m, std::ostream* os) { *os << m.nom; }
+
+// The module of the card sound and the connection state, damaged as an
+// interrupted copy leaves it: it is looked for at the first look at the
 // connection, a second after the window shows. The game says on standard
 // error that it goes without them, plays on, and "Quitter" ends it.
-TEST_F(Demarrage, TheGamePlaysOnWithItsServicesModuleCutShort) {
+TEST_P(DemarrageServicesCasses, TheGamePlaysOnWithoutItsServicesModule) {
   if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
     GTEST_SKIP() << "xdotool is not available";
   const QString programme = copieJeu();
   test::ecrisFichier(QFileInfo(programme).path() + QStringLiteral("/korval_services.so"),
-                     test::lisFichier(kServices).left(4096));
+                     GetParam().forme(test::lisFichier(kServices)));
   demarre(programme);
   const QString fenetre = fenetreTable();
   ASSERT_FALSE(fenetre.isEmpty()) << "the table window did not appear\n" << erreurs().toStdString();
   ASSERT_TRUE(test::attendsQue(
-      [&] {
-        return erreurs().contains("no sound nor connection state") ||
-               jeu_.state() == QProcess::NotRunning;
-      },
-      30000, 100))
+      [&] { return erreurs().contains("no sound nor connection state") || fini(); }, 30000, 100))
       << "the module was not looked for\n"
       << erreurs().toStdString();
-  ASSERT_EQ(jeu_.state(), QProcess::Running) << erreurs().toStdString();
+  ASSERT_FALSE(fini()) << erreurs().toStdString();
   clique(fenetre, 1 + 484 + 37, 688 + 5 + 16);  // "Quitter"
   attendsFin();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Modules, DemarrageServicesCasses,
+    ::testing::Values(ServicesCasses{"CoupeA4096Octets",
+                                     [](const QByteArray& m) { return m.left(4096); }},
+                      ServicesCasses{"SecondeMoitieAZero", secondeMoitieAZero}),
+    [](const ::testing::TestParamInfo<ServicesCasses>& i) { return std::string(i.param.nom); });
 
 // A copy of the module as built with `octets` written at `position`.
 void moduleModifie(const QString& chemin, qint64 position, const QByteArray& octets) {
@@ -297,9 +320,98 @@ INSTANTIATE_TEST_SUITE_P(
                       moduleModifie(c, offsetof(Elf64_Ehdr, e_machine),
                                     QByteArray(reinterpret_cast<const char*>(&autre), 2));
                     }},
-        // A shared object of this machine, but not the module: no entry.
-        ModuleCasse{"SansSonEntree", [](const QString& c) { QFile::copy(kGarde, c); }}),
+        ModuleCasse{"SecondeMoitieAZero",
+                    [](const QString& c) {
+                      test::ecrisFichier(c, secondeMoitieAZero(test::lisFichier(kModule)));
+                    }},
+        // A shared object of this machine, but not the module.
+        ModuleCasse{"UneAutreBibliotheque", [](const QString& c) { QFile::copy(kGarde, c); }}),
     [](const ::testing::TestParamInfo<ModuleCasse>& i) { return std::string(i.param.nom); });
+
+struct Reecriture {
+  const char* nom;
+  const char* module;  // its file's name beside the program
+  QString autre;       // the file copied over it
+};
+class DemarrageModuleReecrit : public Demarrage, public ::testing::WithParamInterface<Reecriture> {
+ protected:
+  // The game's memory map: the files its pages come from.
+  QByteArray carte() const {
+    return test::lisFichier(QStringLiteral("/proc/%1/maps").arg(jeu_.processId()));
+  }
+};
+void PrintTo(const Reecriture& r, std::ostream* os) { *os << r.nom; }
+
+// A module rewritten in place while the game runs, as `cp` of another file
+// over it does (the file emptied, then written): what the game loaded does
+// not come from that file, but from a memory file of the module's name. The
+// game plays on: the help button gives the table back and shows the page
+// area's page again (the browser module's code), the connection state is
+// read again (every second, from the services module), and "Quitter" ends it
+// with status 0.
+TEST_P(DemarrageModuleReecrit, TheGamePlaysOnOnceItsModuleIsRewrittenInPlace) {
+  if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+    GTEST_SKIP() << "xdotool is not available";
+  const QString programme = copieJeu();
+  const QString dossier = QFileInfo(programme).path() + QLatin1Char('/');
+  ASSERT_TRUE(QFile::copy(kModule, dossier + QStringLiteral("korval_navigateur.so")));
+  ASSERT_TRUE(QFile::copy(kServices, dossier + QStringLiteral("korval_services.so")));
+  demarre(programme);
+  const QString fenetre = fenetreTable();
+  ASSERT_FALSE(fenetre.isEmpty()) << "the table window did not appear\n" << erreurs().toStdString();
+  // Both loaded: the browser's once its engine has started, the services' at
+  // the first look at the connection, a second after the window shows.
+  ASSERT_TRUE(test::attendsQue(
+      [&] {
+        const QByteArray c = carte();
+        return (c.contains("korval_navigateur.so") && c.contains("korval_services.so") &&
+                erreurs().contains("navigateur demarre")) ||
+               fini();
+      },
+      60000, 100))
+      << "the modules were not loaded\n"
+      << erreurs().toStdString();
+  ASSERT_FALSE(fini()) << erreurs().toStdString();
+  EXPECT_TRUE(carte().contains(QByteArray("/memfd:") + GetParam().module))
+      << "not loaded from a memory file:\n"
+      << carte().toStdString();
+
+  QElapsedTimer depuis;
+  depuis.start();
+  test::ecrisFichier(dossier + QLatin1String(GetParam().module),
+                     test::lisFichier(GetParam().autre));
+  // The screen shows what `voulu` looks for before the game ends, if it does.
+  const auto montre = [&](bool (*voulu)(const QImage&), int garde) {
+    bool vu = false;
+    test::attendsQue([&] { return (vu = voulu(capture())) || fini(); }, garde, 200);
+    return vu;
+  };
+  // The page area shows the offline page once the start page's time is over;
+  // "Page d'aide" then shows it again, "Retour au jeu" gives the table back,
+  // and "Page d'aide" once more shows the page.
+  const QPoint aide(1 + 246 + 37, 688 + 5 + 16);
+  ASSERT_TRUE(montre(messageMontre, 30000)) << "no page in the page area\n"
+                                            << erreurs().toStdString();
+  clique(fenetre, aide.x(), aide.y());
+  clique(fenetre, aide.x(), aide.y());
+  ASSERT_TRUE(montre(tableMontree, 20000)) << "\"Retour au jeu\" did not give the table back\n"
+                                           << erreurs().toStdString();
+  // The connection is read every second: a press answered 3 s after the
+  // rewrite comes after some of those reads.
+  QThread::msleep(static_cast<unsigned long>(std::max<qint64>(0, 3000 - depuis.elapsed())));
+  clique(fenetre, aide.x(), aide.y());
+  ASSERT_TRUE(montre(messageMontre, 20000)) << "\"Page d'aide\" did not show the page\n"
+                                            << erreurs().toStdString();
+  ASSERT_FALSE(fini()) << erreurs().toStdString();
+  clique(fenetre, 1 + 484 + 37, 688 + 5 + 16);  // "Quitter"
+  attendsFin();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modules, DemarrageModuleReecrit,
+    ::testing::Values(Reecriture{"Navigateur", "korval_navigateur.so", kServices},
+                      Reecriture{"Services", "korval_services.so", kModule}),
+    [](const ::testing::TestParamInfo<Reecriture>& i) { return std::string(i.param.nom); });
 
 }  // namespace
 }  // namespace korval

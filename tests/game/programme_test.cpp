@@ -102,9 +102,14 @@ class Programme : public ::testing::Test {
   void demarre(const QStringList& arguments) {
     // As a terminal starts it: the signals that end the game at their default,
     // whatever the test runner inherited, but for those the test ignores.
-    jeu_.setChildProcessModifier([ignores = signauxIgnores_] {
+    // Those the test blocks stay blocked across exec, as a parent's mask does.
+    jeu_.setChildProcessModifier([ignores = signauxIgnores_, bloques = signauxBloques_] {
       for (const int s : {SIGINT, SIGTERM, SIGHUP})
         ::signal(s, ignores.contains(s) ? SIG_IGN : SIG_DFL);
+      sigset_t masque;
+      sigemptyset(&masque);
+      for (const int s : bloques) sigaddset(&masque, s);
+      pthread_sigmask(SIG_SETMASK, &masque, nullptr);
     });
     jeu_.setProcessEnvironment(env_);
     jeu_.setProgram(kProgramme);
@@ -243,6 +248,7 @@ class Programme : public ::testing::Test {
   QTemporaryDir dossier_;
   QProcessEnvironment env_;
   QList<int> signauxIgnores_;  // the game starts with them ignored (nohup, ...)
+  QList<int> signauxBloques_;  // the game starts with them blocked (its parent's mask)
   QString xdotool_;
   QProcess jeu_;
 };
@@ -945,19 +951,25 @@ TEST_F(Programme, ANamedPipeInPlaceOfTheSettingsHoldsNothingAndStays) {
 // asks for the session bus as the table window creates its first controls, and
 // that bus accepts the connection and never answers (a desktop session whose
 // bus process hangs). A signal still ends the game, 2 s later, as it ends a
-// program that does not catch it; a second signal ends it at once, as that
-// signal (not the first: that would be the first one's delay).
+// program that does not catch it, even when the game was started with the
+// signals of that delay blocked (a parent's mask is inherited across exec);
+// a second signal ends it at once, as that signal (not the first: that would
+// be the first one's delay).
 TEST_F(Programme, ASignalEndsAStartUpStuckOnASessionBusThatNeverAnswers) {
   struct Cas {
     const char* nom;
     int premier;
     int second;  // 0: none
+    QList<int> bloques;
   } cas[] = {
-      {"one signal", SIGTERM, 0},
-      {"a second signal", SIGTERM, SIGINT},
+      {"one signal", SIGTERM, 0, {}},
+      {"a second signal", SIGTERM, SIGINT, {}},
+      {"one signal, SIGALRM blocked at the start", SIGTERM, 0, {SIGALRM}},
+      {"one signal, it and SIGALRM blocked at the start", SIGTERM, 0, {SIGALRM, SIGTERM}},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
+    signauxBloques_ = c.bloques;
     const ServeurMuet bus(dossier_.filePath("bus"));
     ASSERT_TRUE(bus.valide());
     env_.insert("DBUS_SESSION_BUS_ADDRESS", bus.adresse());
