@@ -847,6 +847,57 @@ TEST_F(Programme, QuitterDuringTheBubblesOrAQuestionOfTheBiddingEndsTheGame) {
   }
 }
 
+// "Quitter" under the score sheet, as the button takes it without a dialog: a
+// press on it dragged 200 px away, or a press beside it released on it, ends
+// nothing (the sheet then closes with Escape, the game answering); a press
+// and a release on it end the game, its settings saved once.
+TEST_F(Programme, QuitterUnderADialogActsOnAReleaseThatFollowsAPressOnIt) {
+  if (xdotool_.isEmpty()) GTEST_SKIP() << "xdotool is not available";
+  const QString fenetre = demarreEnSilence();
+  ASSERT_FALSE(fenetre.isEmpty()) << "the table window did not appear";
+  const QPoint quitter(1 + 484 + 37, 688 + 5 + 16);
+  struct Geste {
+    const char* nom;
+    QPoint appui, relache;
+    bool fin;  // the game ends
+  };
+  const Geste gestes[] = {
+      {"pressed on it, released 200 px away", quitter, quitter + QPoint(200, 0), false},
+      {"pressed 200 px away, released on it", quitter + QPoint(-200, 0), quitter, false},
+      {"pressed and released on it", quitter, quitter, true},
+  };
+  for (const Geste& g : gestes) {
+    SCOPED_TRACE(g.nom);
+    clique(fenetre, 1 + 326 + 36, 688 + 5 + 16);  // "Voir Score"
+    ASSERT_TRUE(test::attendsQue([&] { return dialogueOuvert(fenetre); }, 20000))
+        << "the score sheet did not open";
+    Enregistrements enregistrements(dossier_.filePath("config/VESPANE"));
+    auto vers = [&](QPoint p) {
+      return QStringList{"mousemove", "--window", fenetre, QString::number(p.x()),
+                         QString::number(p.y())};
+    };
+    xdo(vers(g.appui) + QStringList{"mousedown", "1", "sleep", "0.1"} + vers(g.relache) +
+        QStringList{"sleep", "0.1", "mouseup", "1"});
+    QElapsedTimer duree;
+    duree.start();
+    if (g.fin) {
+      const qint64 ms = attendsFin(duree);
+      ASSERT_GE(ms, 0) << "the release on \"Quitter\" did not end the game";
+      EXPECT_EQ(enregistrements.nombre(QStringLiteral("KORVAL 2.ini")), 1);
+      std::printf("[ Quitter under the score sheet ] end %lld ms after the release\n",
+                  static_cast<long long>(ms));
+      break;
+    }
+    // The sheet closes on Escape, which comes after the gesture: the game has
+    // taken the gesture by then.
+    xdo({"key", "Escape"});
+    EXPECT_TRUE(test::attendsQue(
+        [&] { return !dialogueOuvert(fenetre) || jeu_.state() != QProcess::Running; }, 20000));
+    ASSERT_EQ(jeu_.state(), QProcess::Running) << "the game ended";
+    EXPECT_EQ(enregistrements.nombre(QStringLiteral("KORVAL 2.ini")), 0);
+  }
+}
+
 // A settings file that cannot be written (read-only: the settings writer
 // refuses it whoever runs the game, root included). A signal ends the game
 // at once, the message on standard error, no box; "Quitter" shows the box,
