@@ -19,6 +19,7 @@
 #include "dialogue.h"
 #include "geometrie.h"
 #include "images_jeu.h"
+#include "passesevenements.h"
 #include "vqoPanel.h"
 
 namespace korval {
@@ -355,7 +356,7 @@ void TForm1::dessinefond() {
     liens.connexionactive = env_.connexionactive;
     liens.laissepasserevenements = [] {
       // Waits for the next event (the page's end, a timer, the user) rather than spinning.
-      QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+      laissepasser(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     };
     liens.boitesaisie = env_.boitesaisie;
     liens.nomjoueur1 = [this] { return QString::fromStdString(texte("Joueur1_Nom")); };

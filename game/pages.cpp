@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "GradBtn.h"
+#include "passesevenements.h"
 
 namespace korval {
 
@@ -130,9 +131,16 @@ void Pages::TimerFindeLogoTimer() {
     aideenchargement_ = true;
     // The page loads while the window's events go on; closing the window
     // ends the wait, and a server that keeps it waiting holds it 10 s at most.
-    const std::uint32_t debut = maintenant();
-    while (!termine_ && nav_.occupe() && maintenant() - debut < kAttentePageMs)
-      if (liens_.laissepasserevenements) liens_.laissepasserevenements();
+    // No wait inside another handler's pass of the pending events (a click
+    // made during a wait, the play loop's entry), which it would hold, nor
+    // for a browser whose engine has not started: the start's steps do not
+    // run inside a pass.
+    if (!passeencours() && nav_.pret()) {
+      const PasseEvenements attente;
+      const std::uint32_t debut = maintenant();
+      while (!termine_ && nav_.occupe() && maintenant() - debut < kAttentePageMs)
+        if (liens_.laissepasserevenements) liens_.laissepasserevenements();
+    }
   } else {
     aideenchargement_ = false;
     nav_.navigueHtml(pagehorsligne(dossier_));

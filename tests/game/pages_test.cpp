@@ -173,8 +173,8 @@ TEST_F(PagesTest, TheWaitForTheHelpPageLastsTenSecondsAtMost) {
   EXPECT_FALSE(minuterie.isActive());
 }
 
-// A help press made while the help page is on its way (the browser engine
-// still starting), and the start page's timer that comes during that wait,
+// A help press made while the help page is on its way (a slow server), and
+// the start page's timer that comes during that wait,
 // or a press while the page still loads after a wait that gave up: the page
 // that is loading is asked for once, neither loaded again nor left.
 TEST_F(PagesTest, TheHelpPageThatIsLoadingIsNotAskedForAgain) {
