@@ -126,7 +126,8 @@ void TGradBtn::Click() {
   update();
   // The released look is on screen before the handler runs, however long it
   // takes. The events that came after the click run first.
-  laissepasser();
+  const std::uint64_t moment = laissepasser();
+  momentClic_ = moment;
   if (OnClick) OnClick(this);
 }
 

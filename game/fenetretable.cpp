@@ -268,7 +268,9 @@ void TForm1::construisBarre() {
   GradBtn6->OnClick = [this](TGradBtn*) { table.nouvellepartieClick(); };
   GradBtn3->OnClick = [this](TGradBtn*) { Configurer1Click(); };
   GradBtn8->OnClick = [this](TGradBtn*) { table.GradBtn8Click(); };
-  GradBtn1->OnClick = [this](TGradBtn*) { AproposdeKorval1Click(); };
+  GradBtn1->OnClick = [this](TGradBtn* b) {
+    if (pages_) pages_->AproposdeKorval1Click(b->MomentClic());
+  };
   GradBtn2->OnClick = [this](TGradBtn*) { Button1Click(); };
   GradBtn7->OnClick = [this](TGradBtn*) { GradBtn7Click(); };
   GradBtn5->OnClick = [this](TGradBtn*) { Quitter1Click(); };
