@@ -1,7 +1,6 @@
 // The gradient button's properties, state and input handling.
 #include "GradBtn.h"
 
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
@@ -10,6 +9,7 @@
 #include <QShortcutEvent>
 
 #include "dessin.h"
+#include "passesevenements.h"
 
 namespace korval {
 
@@ -124,8 +124,10 @@ void TGradBtn::Click() {
     buttonUp_ = true;
   }
   update();
-  // The released look is on screen before the handler runs, however long it takes.
-  QCoreApplication::processEvents();
+  // The released look is on screen before the handler runs, however long it
+  // takes. The events that came after the click run first.
+  const std::uint64_t moment = laissepasser();
+  momentClic_ = moment;
   if (OnClick) OnClick(this);
 }
 

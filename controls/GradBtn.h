@@ -13,6 +13,7 @@
 #include <QPoint>
 #include <QString>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 
 #include "couleur.h"
@@ -147,6 +148,11 @@ class TGradBtn : public QWidget {
   // Ends a press under way (if any) in the released look, lets pending events
   // run so that look is painted, then fires OnClick.
   void Click();
+  // For OnClick: the moment the click was taken, as the number of the pass of
+  // the pending events it ran first (passesevenements.h). What happened since
+  // the click, in that pass or later, reads at least this number: it came
+  // while the click waited for its handler.
+  std::uint64_t MomentClic() const { return momentClic_; }
   // Composes the whole button in Offscreen; the paint event copies it out.
   void Paint();
   // The accelerator query of the window: clicks and answers true when `c` is
@@ -231,6 +237,7 @@ class TGradBtn : public QWidget {
   TJustification justification_;
   bool buttonUp_;
   bool clickDone_ = false;
+  std::uint64_t momentClic_ = 0;
   QImage offscreen_;
   TColor echange_ = 0;  // scratch of the colour exchange
   TPreset presets_;

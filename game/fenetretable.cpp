@@ -19,6 +19,7 @@
 #include "dialogue.h"
 #include "geometrie.h"
 #include "images_jeu.h"
+#include "passesevenements.h"
 #include "vqoPanel.h"
 
 namespace korval {
@@ -267,7 +268,9 @@ void TForm1::construisBarre() {
   GradBtn6->OnClick = [this](TGradBtn*) { table.nouvellepartieClick(); };
   GradBtn3->OnClick = [this](TGradBtn*) { Configurer1Click(); };
   GradBtn8->OnClick = [this](TGradBtn*) { table.GradBtn8Click(); };
-  GradBtn1->OnClick = [this](TGradBtn*) { AproposdeKorval1Click(); };
+  GradBtn1->OnClick = [this](TGradBtn* b) {
+    if (pages_) pages_->AproposdeKorval1Click(b->MomentClic());
+  };
   GradBtn2->OnClick = [this](TGradBtn*) { Button1Click(); };
   GradBtn7->OnClick = [this](TGradBtn*) { GradBtn7Click(); };
   GradBtn5->OnClick = [this](TGradBtn*) { Quitter1Click(); };
@@ -355,7 +358,7 @@ void TForm1::dessinefond() {
     liens.connexionactive = env_.connexionactive;
     liens.laissepasserevenements = [] {
       // Waits for the next event (the page's end, a timer, the user) rather than spinning.
-      QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+      laissepasser(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     };
     liens.boitesaisie = env_.boitesaisie;
     liens.nomjoueur1 = [this] { return QString::fromStdString(texte("Joueur1_Nom")); };

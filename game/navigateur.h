@@ -29,6 +29,9 @@ class Navigateur {
   virtual void ferme() { arrete(); }
   // Still loading the last page it was sent to.
   virtual bool occupe() = 0;
+  // A page it is sent to loads now; false while it waits for its engine's
+  // start, which a wait for the page would hold up.
+  virtual bool pret() const { return true; }
   // The window has shown its first frame: a browser that waits for it to
   // start its engine starts now; any other is there already. Either calls
   // `surdemarrage` once the browser is there.

@@ -3,6 +3,8 @@
 #include <QTimer>
 #include <utility>
 
+#include "passesevenements.h"
+
 namespace korval {
 
 namespace {
@@ -23,9 +25,13 @@ void NavigateurDiffere::demarre() {
 // One step now, the next from the event loop: what came meanwhile (a click,
 // a request to end) is handled between the two. The next step waits a few
 // milliseconds: measured, a queued call or a timer already due when a step
-// ends runs before the window's input that came during the step.
+// ends runs before the window's input that came during the step. A step
+// never runs inside a handler's pass of the pending events (a click's, the
+// play loop's entry, the help page's wait): it would hold that handler, a
+// click of "Quitter" among them, for its whole length. It waits for the loop.
 void NavigateurDiffere::avance() {
   if (etat_ != Etat::demarrage) return;
+  if (passeencours()) return apreslespasses(&contexte_, [this] { avance(); });
   if (prochaine_ >= etapes_.size()) return cree();
   // A copy: a close during the step empties the list.
   const Etape etape = etapes_[prochaine_++];
@@ -96,6 +102,8 @@ void NavigateurDiffere::arrete() {
   if (nav_) return nav_->arrete();
   page_.reset();
 }
+
+bool NavigateurDiffere::pret() const { return etat_ == Etat::fini; }
 
 void NavigateurDiffere::ferme() {
   if (nav_) return nav_->ferme();

@@ -5,9 +5,9 @@
 // browser that does not exist yet; `demarre` starts it and hands it all of
 // it, in that order. The start may come in steps (loading the engine's
 // libraries, starting the engine, ...): each runs from the event loop after
-// the one before, so that the window answers between two steps, and a close
-// meanwhile stops the steps left. A browser that could not be created leaves
-// it inert.
+// the one before (never inside a handler's pass of the pending events), so
+// that the window answers between two steps, and a close meanwhile stops the
+// steps left. A browser that could not be created leaves it inert.
 #pragma once
 
 #include <QObject>
@@ -53,6 +53,8 @@ class NavigateurDiffere : public Navigateur {
   // left are not run and the browser is never created.
   void ferme() override;
   bool occupe() override;
+  // Once the browser is created, could not be, or was closed.
+  bool pret() const override;
 
  private:
   // A page asked for before the browser exists: an address or HTML text.

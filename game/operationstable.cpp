@@ -13,6 +13,7 @@
 #include "couleur.h"
 #include "dialogue.h"
 #include "fenetretable.h"
+#include "passesevenements.h"
 #include "vqoPanel.h"
 
 namespace korval {
@@ -196,9 +197,8 @@ void TForm1::releveentrees() {
   {
     EntreesRetenues retenues(*this, *GradBtn5);
     // The events of the window system and those posted; not the timers,
-    // whose handlers (the help page's wait) would hold the bidding meanwhile.
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::X11ExcludeTimers,
-                                    kReleveMs);
+    // whose handlers would hold the bidding meanwhile.
+    laissepasser(QEventLoop::AllEvents | QEventLoop::X11ExcludeTimers, kReleveMs);
     quitter = retenues.quitter;
   }
   if (quitter) Quitter1Click();
@@ -296,7 +296,7 @@ std::uint32_t TForm1::horloge() { return env_.horloge ? env_.horloge() : 0; }
 
 std::uint32_t TForm1::tickcount() { return horloge(); }
 
-void TForm1::laissepasserevenements() { QCoreApplication::processEvents(); }
+void TForm1::laissepasserevenements() { laissepasser(); }
 
 void TForm1::jouesoncarte() {
   if (env_.joueson) env_.joueson(env_.dossier + QStringLiteral("Carte.wav"));

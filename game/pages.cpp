@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "GradBtn.h"
+#include "passesevenements.h"
 
 namespace korval {
 
@@ -39,6 +40,7 @@ Pages::Pages(Navigateur& navigateur, const QString& dossier, ServeursPages serve
   nav_.finchargement = [this] {
     if (termine_ || nav_.occupe()) return;
     publication_ = false;
+    if (aideenchargement_) aidevenue_ = numeropasse();
     aideenchargement_ = false;
     if (demarragediffere_) {
       demarragediffere_ = false;
@@ -111,36 +113,54 @@ void Pages::montrepagedemarrage() {
   }
   publication_ = false;
   aideenchargement_ = false;
+  aidevenue_.reset();
   nav_.navigueHtml(pagedemarrage(dossier_));
 }
 
-void Pages::TimerFindeLogoTimer() {
+void Pages::TimerFindeLogoTimer() { pageapreslelogo(std::nullopt); }
+
+void Pages::pageapreslelogo(std::optional<std::uint64_t> clic) {
   if (termine_) return;
   demarragediffere_ = false;
   if (enligne(serveurs_.aide)) {
     // The help page on its way already (the timer of the start page during
     // the wait of a help press, or the other way round) is neither loaded
-    // again nor asked for a second time; the wait under way goes on.
-    if (aideenchargement_ && nav_.occupe()) {
+    // again nor asked for a second time; the wait under way goes on. Nor is
+    // the help page that came after the click was made: the click waited
+    // for its handler while the page loaded.
+    if ((aideenchargement_ && nav_.occupe()) || (clic && aidevenue_ && *aidevenue_ >= *clic)) {
       if (liens_.TimerFindeLogo) liens_.TimerFindeLogo->stop();
       return;
     }
     nav_.rafraichit();
     nav_.navigue(pageaide(serveurs_.aide));
     aideenchargement_ = true;
+    aidevenue_.reset();
     // The page loads while the window's events go on; closing the window
     // ends the wait, and a server that keeps it waiting holds it 10 s at most.
-    const std::uint32_t debut = maintenant();
-    while (!termine_ && nav_.occupe() && maintenant() - debut < kAttentePageMs)
-      if (liens_.laissepasserevenements) liens_.laissepasserevenements();
+    // No wait inside another handler's pass of the pending events (a click
+    // made during a wait, the play loop's entry), which it would hold, nor
+    // for a browser whose engine has not started: the start's steps do not
+    // run inside a pass.
+    if (!passeencours() && nav_.pret()) {
+      const PasseEvenements attente;
+      const std::uint32_t debut = maintenant();
+      while (!termine_ && nav_.occupe() && maintenant() - debut < kAttentePageMs)
+        if (liens_.laissepasserevenements) liens_.laissepasserevenements();
+    }
   } else {
     aideenchargement_ = false;
+    aidevenue_.reset();
     nav_.navigueHtml(pagehorsligne(dossier_));
   }
   if (liens_.TimerFindeLogo) liens_.TimerFindeLogo->stop();
 }
 
-void Pages::AproposdeKorval1Click() {
+void Pages::AproposdeKorval1Click() { basculeaide(std::nullopt); }
+
+void Pages::AproposdeKorval1Click(std::uint64_t clic) { basculeaide(clic); }
+
+void Pages::basculeaide(std::optional<std::uint64_t> clic) {
   if (termine_) return;
   TGradBtn* b = liens_.GradBtn1;
   if (b && b->Caption() == kRetour) {
@@ -150,7 +170,7 @@ void Pages::AproposdeKorval1Click() {
   }
   if (b) b->setCaption(kRetour);
   nav_.montre();
-  TimerFindeLogoTimer();
+  pageapreslelogo(clic);
 }
 
 void Pages::PublicationWeb(int nous, int eux) {
@@ -172,6 +192,7 @@ void Pages::PublicationWeb(int nous, int eux) {
   if (garde < nom.size() && garde > 0 && nom.at(garde - 1).isHighSurrogate()) --garde;
   nom = nom.left(garde);
   aideenchargement_ = false;
+  aidevenue_.reset();
   if (enligne(serveurs_.score)) {
     nav_.rafraichit();
     nav_.navigue(pagescore(serveurs_.score, nous, eux, nom));

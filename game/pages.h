@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "navigateur.h"
 
@@ -68,7 +69,10 @@ class Pages {
   // (`zone`), the start page, the 3-second timer armed.
   void FormActivate(const QRect& zone);
   void TimerFindeLogoTimer();
+  // The help button's toggle, asked for by the game, or by a click of the
+  // button taken at `clic` (TGradBtn::MomentClic).
   void AproposdeKorval1Click();
+  void AproposdeKorval1Click(std::uint64_t clic);
   void PublicationWeb(int nous, int eux);
 
   // The window is closing: a wait for the help page ends at once, the page
@@ -78,6 +82,10 @@ class Pages {
 
  private:
   void montrepagedemarrage();
+  // The page after the start page (TimerFindeLogoTimer), for a help click
+  // taken at `clic` when there is one.
+  void pageapreslelogo(std::optional<std::uint64_t> clic);
+  void basculeaide(std::optional<std::uint64_t> clic);
   // The pages of the servers can be asked for: a connection is found and
   // the server is configured.
   bool enligne(const QString& serveur) const { return connecte && !serveur.isEmpty(); }
@@ -92,6 +100,9 @@ class Pages {
   bool publication_ = false;
   // The last page asked for is the help page, and it has not loaded yet.
   bool aideenchargement_ = false;
+  // The last page asked for is the help page, and it came at that moment
+  // (numeropasse, passesevenements.h).
+  std::optional<std::uint64_t> aidevenue_;
   bool demarragediffere_ = false;
   bool termine_ = false;
   QElapsedTimer horloge_;  // when no clock is given

@@ -1,8 +1,9 @@
-// "Quitter" pressed while a modal window of the game (a question of the
+// "Quitter" clicked while a modal window of the game (a question of the
 // bidding, the score sheet, the options, a box) blocks the table window: Qt
 // drops any press on a blocked window, and the request to end was lost,
-// unlike the close box's. The press is read before Qt sees it, and
-// `surquitter` runs on the message loop. X11 only; elsewhere nothing is
+// unlike the close box's. The press and its release are read before Qt sees
+// them, and as the button itself does, a release on it that follows a press
+// on it runs `surquitter` on the message loop. X11 only; elsewhere nothing is
 // installed.
 #pragma once
 

@@ -18,6 +18,9 @@
 // module of the sound and the connection state damaged in the same ways: the
 // game plays on without them. Either module rewritten in place while the
 // game runs: the game plays on with the module it loaded.
+//
+// "Quitter" clicked while the browser engine starts: the step under way ends,
+// and no other.
 #include <elf.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -73,8 +76,8 @@ class Demarrage : public ::testing::Test {
 
   // The game started with its launch code, its start-up marks on standard error.
   void demarre(const QString& programme) {
-    env_.insert("KORVAL_CHRONO_DEMARRAGE",
-                QString::number(QDateTime::currentMSecsSinceEpoch() * 1000000));
+    debutMs_ = QDateTime::currentMSecsSinceEpoch();
+    env_.insert("KORVAL_CHRONO_DEMARRAGE", QString::number(debutMs_ * 1000000));
     jeu_.setProcessEnvironment(env_);
     jeu_.setProgram(programme);
     jeu_.setArguments({kCode});
@@ -113,7 +116,11 @@ class Demarrage : public ::testing::Test {
   }
   QImage capture() { return test::captureEcran(env_, kCapture, dossier_.filePath("ecran.png")); }
 
+  // The milliseconds since the start, on the clock of the start-up marks.
+  qint64 depuisDebut() const { return QDateTime::currentMSecsSinceEpoch() - debutMs_; }
+
   test::XvfbPrive ecran_{1280, 1024};
+  qint64 debutMs_ = 0;  // the start's moment given to the game
   QTemporaryDir dossier_;
   QString erreurs_ = dossier_.filePath("stderr.txt");
   QProcessEnvironment env_;
@@ -412,6 +419,96 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Reecriture{"Navigateur", "korval_navigateur.so", kServices},
                       Reecriture{"Services", "korval_services.so", kModule}),
     [](const ::testing::TestParamInfo<Reecriture>& i) { return std::string(i.param.nom); });
+
+// --- "Quitter" during the browser engine's start.
+
+// A start-up mark: "demarrage <ms since the start> <step>" on standard error.
+struct Marque {
+  double ms;
+  QByteArray etape;
+};
+QList<Marque> marques(const QByteArray& erreurs) {
+  QList<Marque> r;
+  for (const QByteArray& l : erreurs.split('\n')) {
+    if (!l.startsWith("demarrage ")) continue;
+    const qsizetype blanc = l.indexOf(' ', 10);
+    if (blanc > 10) r.push_back({l.mid(10, blanc - 10).toDouble(), l.mid(blanc + 1)});
+  }
+  return r;
+}
+
+// The marks of the engine's steps, the browser's creation last: each is
+// written as its step ends.
+bool marqueEtape(const QByteArray& etape) {
+  for (const char* e :
+       {"module du navigateur", "moteur prepare", "moteur demarre", "navigateur demarre"})
+    if (etape == e) return true;
+  return false;
+}
+
+// "Quitter" clicked at several moments of the engine's start, whose steps
+// each hold the window 0.2 to 1.5 s on an idle machine (seconds on a busy
+// one): a step due meanwhile does not run inside the click's pass of the
+// pending events, so that the step under way is the last one marked after
+// the click; the game ends with status 0.
+TEST_F(Demarrage, QuitterDuringTheEnginesStartEndsAfterTheStepUnderWay) {
+  if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+    GTEST_SKIP() << "xdotool is not available";
+  struct Moment {
+    const char* apres;  // the mark the click follows
+    int ms;             // and the time after it
+  };
+  const Moment moments[] = {{"premiere image", 0},
+                            {"premiere image", 150},
+                            {"premiere image", 400},
+                            {"module du navigateur", 0},
+                            {"moteur prepare", 0}};
+  int pendant = 0;  // clicks made before the browser was there
+  for (const Moment& m : moments) {
+    SCOPED_TRACE(std::string(m.apres) + " + " + std::to_string(m.ms) + " ms");
+    {
+      // In a window: a run ended by "Quitter" saves full screen, the default.
+      VueRegistre cle("SOFTWARE\\VESPANE\\KORVAL 2");
+      cle.ecrisBooleen("Options", "fullscreen", false);
+      cle.enregistre();
+    }
+    demarre(kProgramme);
+    const QString fenetre = fenetreTable();
+    ASSERT_FALSE(fenetre.isEmpty()) << "the table window did not appear\n"
+                                    << erreurs().toStdString();
+    ASSERT_TRUE(test::attendsQue(
+        [&] { return erreurs().contains(m.apres) || jeu_.state() == QProcess::NotRunning; }, 60000,
+        5))
+        << erreurs().toStdString();
+    QThread::msleep(static_cast<unsigned long>(m.ms));
+    const qint64 avant = depuisDebut();
+    clique(fenetre, 1 + 484 + 37, 688 + 5 + 16);  // "Quitter"
+    // The click has reached the X server once xdotool is over.
+    const qint64 clic = depuisDebut();
+    QElapsedTimer duree;
+    duree.start();
+    attendsFin();
+    if (HasFatalFailure()) return;
+    const qint64 fin = duree.elapsed() + (clic - avant);
+    QByteArrayList apres;
+    bool demarre = false;
+    for (const Marque& k : marques(erreurs())) {
+      if (k.ms <= static_cast<double>(avant) && k.etape == "navigateur demarre") demarre = true;
+      if (k.ms > static_cast<double>(clic) && marqueEtape(k.etape)) apres << k.etape;
+    }
+    pendant += !demarre;
+    EXPECT_LE(apres.size(), 1) << "steps run after the click: " << apres.join(", ").toStdString()
+                               << "\n"
+                               << erreurs().toStdString();
+    std::printf(
+        "[ Quitter %s + %d ms ] %s, %lld ms after the start; %lld step(s) marked after it "
+        "(%s); end %lld ms after the click\n",
+        m.apres, m.ms, demarre ? "browser already there" : "during the start",
+        static_cast<long long>(avant), static_cast<long long>(apres.size()),
+        apres.join(", ").constData(), static_cast<long long>(fin));
+  }
+  EXPECT_GT(pendant, 0) << "every click came once the browser was there";
+}
 
 }  // namespace
 }  // namespace korval

@@ -3,14 +3,18 @@
 // last page only, none after a stop); it is busy while an address waits; the
 // pages work through it (a publication before the start, a close before the
 // start). A start in steps lets the window's events through between two
-// steps and stops at a request to end. The table window starts it from the
-// event loop once it has painted, and not once it is closing.
+// steps and stops at a request to end; a step never runs inside a handler's
+// pass of the pending events. The table window starts it from the event loop
+// once it has painted, and not once it is closing; "Quitter" clicked during
+// a step ends the start there.
 #include "navigateurdiffere.h"
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QLabel>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -127,12 +131,14 @@ TEST(NavigateurDiffere, StartedItPassesEverythingOnAndStartsOnce) {
   EXPECT_FALSE(d.differe.occupe());
 }
 
-// Before the start an address counts as a navigation not started yet (the
-// wait for the help page goes on, running the events that start the
-// browser); a page of text is set at once when it starts.
+// Before the start an address counts as a navigation not started yet (a
+// help click does not ask for it again; the start page of an activation
+// waits behind a score), though not one to wait for: the browser is not
+// ready. A page of text is set at once when it starts.
 TEST(NavigateurDiffere, AnAddressWaitingForTheStartIsBusy) {
   Differe d;
   EXPECT_FALSE(d.differe.occupe());
+  EXPECT_FALSE(d.differe.pret());
   EXPECT_TRUE(d.differe.visible());
   d.differe.navigueHtml(QStringLiteral("<p>demarrage</p>"));
   EXPECT_FALSE(d.differe.occupe());
@@ -142,6 +148,8 @@ TEST(NavigateurDiffere, AnAddressWaitingForTheStartIsBusy) {
   EXPECT_FALSE(d.differe.occupe());
   d.differe.cache();
   EXPECT_FALSE(d.differe.visible());
+  d.differe.demarre();
+  EXPECT_TRUE(d.differe.pret());
 }
 
 // A browser that cannot be created (its module is missing): nothing waits
@@ -243,6 +251,74 @@ TEST(NavigateurDiffere, AFailedStepSkipsToTheCreation) {
   EXPECT_EQ(d.journal, (Journal{"etape 1", "creation"}));
 }
 
+// A step whose time comes while a handler lets the pending events run (the
+// gradient button before its click's handler, the play loop's entry, the
+// help page's wait) does not run there: it would hold that handler for its
+// whole length. It runs once the loop is back, a dialog's loop included.
+TEST(NavigateurDiffere, AStepDueDuringAHandlersPassWaitsForTheLoop) {
+  test::TableEnLigne t;
+  TForm1& f = t.f;
+  test::NavigateurFactice*& nav = t.nav;
+  ASSERT_NE(nav, nullptr);
+
+  struct Cas {
+    const char* quoi;
+    std::function<void(Journal&, const NavigateurDiffere&)> passe;
+    Journal attendu;
+  };
+  const Cas cas[] = {
+      {"the gradient button's click",
+       [](Journal& j, const NavigateurDiffere&) {
+         TGradBtn b;
+         b.OnClick = [&j](TGradBtn*) { j.push_back("clic"); };
+         b.Click();
+       },
+       {"etape 1", "clic", "etape 2", "etape 3", "creation"}},
+      {"the play loop's entry",
+       [&f](Journal& j, const NavigateurDiffere&) {
+         f.laissepasserevenements();
+         j.push_back("passe finie");
+       },
+       {"etape 1", "passe finie", "etape 2", "etape 3", "creation"}},
+      {"the help page's wait",
+       [&f, &nav](Journal& j, const NavigateurDiffere&) {
+         f.pages()->connecte = true;
+         nav->occupepardefaut = true;  // loading until the timer below
+         QTimer::singleShot(100, [&nav] { nav->charge(); });
+         f.pages()->TimerFindeLogoTimer();
+         j.push_back("attente finie");
+       },
+       {"etape 1", "attente finie", "etape 2", "etape 3", "creation"}},
+      {"a dialog opened by a click's handler: its own loop",
+       [](Journal& j, const NavigateurDiffere& differe) {
+         TGradBtn b;
+         b.OnClick = [&](TGradBtn*) {
+           j.push_back("clic");
+           QDialog boite;
+           QTimer t;
+           t.callOnTimeout([&] {
+             if (differe.existe()) boite.reject();
+           });
+           t.start(5);
+           QTimer::singleShot(20000, &boite, &QDialog::reject);  // a guard against a hang
+           boite.exec();
+           j.push_back("dialogue ferme");
+         };
+         b.Click();
+       },
+       {"etape 1", "clic", "etape 2", "etape 3", "creation", "dialogue ferme"}},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    DiffereEnEtapes d;
+    d.differe.demarre();
+    QThread::msleep(50);  // the next step is due
+    c.passe(d.journal, d.differe);
+    ASSERT_TRUE(test::attendsQue([&d] { return d.differe.existe(); }, 10000, 5));
+    EXPECT_EQ(d.journal, c.attendu);
+  }
+}
+
 // The pages on a browser that has not started yet.
 class PagesAvantDemarrage : public ::testing::Test {
  protected:
@@ -290,29 +366,26 @@ TEST_F(PagesAvantDemarrage, AScorePublishedBeforeTheStartIsSentOnceItStarts) {
   EXPECT_EQ(d.nav->html, Pages::pagedemarrage(QStringLiteral("/opt/korval/")));
 }
 
-// The help page asked for before the start: the wait runs the events, which
-// start the browser; the page is then asked of it and the wait ends when it
-// has loaded.
-TEST_F(PagesAvantDemarrage, TheWaitForTheHelpPageStartsTheBrowserThroughTheEvents) {
-  pendantattente = [this] {
-    if (!d.differe.existe()) {
-      d.differe.demarre();
-      d.nav->occupepardefaut = true;  // loading
-      return;
-    }
-    d.nav->charge();
-  };
+// The help page asked for before the start: no wait for it (the start's
+// steps do not run inside a wait); it is asked of the browser once it has
+// started, and a second request meanwhile (a help click) asks nothing more.
+TEST_F(PagesAvantDemarrage, TheHelpPageAskedForBeforeTheStartWaitsForTheBrowser) {
   pages->TimerFindeLogoTimer();
+  EXPECT_EQ(passes, 0);
+  EXPECT_TRUE(d.differe.occupe());
+  pages->AproposdeKorval1Click();
+  EXPECT_EQ(passes, 0);
+  EXPECT_EQ(d.creations, 0);
+  d.differe.demarre();
   ASSERT_TRUE(d.differe.existe());
   EXPECT_EQ(d.nav->journal, (Journal{"montre", kNavigue}));
-  EXPECT_EQ(passes, 2);
 }
 
 // Closing before the start drops the page that waited, and the browser
 // engine is never started for a game that ends.
 TEST_F(PagesAvantDemarrage, ClosingBeforeTheStartDropsTheWaitingPage) {
-  pendantattente = [this] { pages->termine(); };
   pages->TimerFindeLogoTimer();
+  pages->termine();
   EXPECT_FALSE(d.differe.occupe());
   d.differe.demarre();
   EXPECT_FALSE(d.differe.existe());
@@ -363,38 +436,71 @@ TEST_F(TableDifferee, TheBrowserStartsAfterTheFirstFrameWithTheStartPage) {
   EXPECT_EQ(creations, 1);
 }
 
-// "Quitter" while the engine starts: the step under way ends, no other
-// runs, no browser is created, and the settings are saved once.
-TEST(TableDiffereEnEtapes, QuitterDuringTheStepsStopsThem) {
+// The table window whose deferred browser starts in three steps; the steps
+// and the browser's creations are counted, and `pendantetape` runs in each
+// step with its number.
+struct TableDiffereEnEtapes : public ::testing::Test {
+  TableDiffereEnEtapes() {
+    f.setFenetres(&fenetres);
+    f.chargeIni();
+  }
+  std::ptrdiff_t sauvegardes() const {
+    return std::count(fenetres.journal.begin(), fenetres.journal.end(), "sauveIni");
+  }
+
   test::FenetresFactices fenetres;
   test::HorlogeFactice horloge;
   int etapes = 0, creations = 0;
-  TForm1 f(test::environnementEssai(
+  std::function<void(int)> pendantetape;
+  TForm1 f{test::environnementEssai(
       QStringLiteral("CODE-TEST"),
-      [&](QWidget*) -> std::unique_ptr<Navigateur> {
-        auto etape = [&etapes] {
+      [this](QWidget*) -> std::unique_ptr<Navigateur> {
+        auto etape = [this] {
           ++etapes;
+          if (pendantetape) pendantetape(etapes);
           return true;
         };
         return std::make_unique<NavigateurDiffere>(
-            [&creations] {
+            [this] {
               ++creations;
               return std::make_unique<test::NavigateurFactice>();
             },
             std::vector<NavigateurDiffere::Etape>{etape, etape, etape});
       },
-      [&horloge] { return horloge.lis(); }));
-  f.setFenetres(&fenetres);
-  f.chargeIni();
+      [this] { return horloge.lis(); })};
+};
+
+// "Quitter" while the engine starts: the step under way ends, no other
+// runs, no browser is created, and the settings are saved once.
+TEST_F(TableDiffereEnEtapes, QuitterDuringTheStepsStopsThem) {
   f.montre();
-  ASSERT_TRUE(test::attendsQue([&etapes] { return etapes >= 1; }, 10000, 1));
+  ASSERT_TRUE(test::attendsQue([this] { return etapes >= 1; }, 10000, 1));
   const int avant = etapes;
   ASSERT_LT(avant, 3);
   f.Quitter1Click();
   QTest::qWait(50);
   EXPECT_EQ(etapes, avant);
   EXPECT_EQ(creations, 0);
-  EXPECT_EQ(std::count(fenetres.journal.begin(), fenetres.journal.end(), "sauveIni"), 1);
+  EXPECT_EQ(sauvegardes(), 1);
+}
+
+// "Quitter" clicked during a step, the window too busy to take the click
+// before the next step is due (an event before the click takes that long):
+// the click's pass of the pending events runs no step, the game ends after
+// the step under way, no browser is created and the settings are saved once.
+TEST_F(TableDiffereEnEtapes, AQuitterClickDuringAStepEndsTheStartAfterIt) {
+  pendantetape = [this](int etape) {
+    if (etape != 1) return;
+    QMetaObject::invokeMethod(
+        qApp, [] { QThread::msleep(50); }, Qt::QueuedConnection);
+    test::clicDans(f.GradBtn5);
+  };
+  f.montre();
+  ASSERT_TRUE(test::attendsQue([this] { return sauvegardes() > 0 || creations > 0; }, 10000, 1));
+  QTest::qWait(50);
+  EXPECT_EQ(etapes, 1);
+  EXPECT_EQ(creations, 0);
+  EXPECT_EQ(sauvegardes(), 1);
 }
 
 TEST_F(TableDifferee, AWindowClosedBeforeTheStartNeverStartsTheBrowser) {

@@ -1,15 +1,18 @@
 // The online pages: their texts and addresses, the score publication with its
-// encoded query, the help button's toggle, the connection poll and the start
-// page of each activation.
+// encoded query, the help button's toggle (a burst of clicks included), the
+// connection poll and the start page of each activation.
 #include "pages.h"
 
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QTest>
 #include <QTimer>
 #include <QUrlQuery>
 
 #include "GradBtn.h"
+#include "attente.h"
+#include "fenetretable.h"
 #include "table_aides.h"
 
 namespace korval {
@@ -65,6 +68,9 @@ TEST(PagesTextes, TheScorePageEncodesEveryValue) {
             "-1010");
 }
 
+// What the recording browser notes of a request of the help page.
+std::string aide() { return "navigue http://aide.example/index.php?ver=2.41"; }
+
 class PagesTest : public ::testing::Test {
  protected:
   PagesTest() {
@@ -93,7 +99,6 @@ class PagesTest : public ::testing::Test {
     l.horloge = [this] { return temps; };
     pages = std::make_unique<Pages>(nav, kDossier, serveurs, l);
   }
-  std::string aide() const { return "navigue http://aide.example/index.php?ver=2.41"; }
 
   test::NavigateurFactice nav;
   TGradBtn bouton;
@@ -173,8 +178,8 @@ TEST_F(PagesTest, TheWaitForTheHelpPageLastsTenSecondsAtMost) {
   EXPECT_FALSE(minuterie.isActive());
 }
 
-// A help press made while the help page is on its way (the browser engine
-// still starting), and the start page's timer that comes during that wait,
+// A help press made while the help page is on its way (a slow server), and
+// the start page's timer that comes during that wait,
 // or a press while the page still loads after a wait that gave up: the page
 // that is loading is asked for once, neither loaded again nor left.
 TEST_F(PagesTest, TheHelpPageThatIsLoadingIsNotAskedForAgain) {
@@ -293,6 +298,72 @@ TEST_F(PagesTest, TheHelpButtonTogglesOnItsCaptionNotOnTheBrowser) {
   pages->AproposdeKorval1Click();
   EXPECT_TRUE(nav.estvisible);
   EXPECT_EQ(bouton.Caption(), "Retour au jeu");
+}
+
+// Clicks that came while the window was busy, as the window system hands
+// them over: each reaches the button during the pass of the pending events
+// that the click before it runs (a press posts the next click).
+class Rafale : public QObject {
+ public:
+  Rafale(QWidget* bouton, int suivants) : bouton_(bouton), suivants_(suivants) {
+    bouton->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::MouseButtonPress && suivants_ > 0) {
+      --suivants_;
+      test::clicDans(bouton_);
+    }
+    return false;
+  }
+
+ private:
+  QWidget* bouton_;
+  int suivants_;
+};
+
+// Clicks of "Page d'aide" that pile up while the window is busy are handled
+// nested, innermost first: each lets the pending events run (the clicks after
+// it) before its handler. Three clicks ask for the help page once and leave
+// it shown ("Retour au jeu"), whether the page comes after the whole burst,
+// or while the first click's handler waits for it and between the handlers of
+// the next two (a click made while it loaded then runs once it has come).
+TEST(PagesRafale, ABurstOfHelpClicksAsksForThePageOnce) {
+  struct Cas {
+    const char* quoi;
+    bool pendantattente;  // the last two clicks and the page's end come during the first's wait
+  };
+  for (const Cas c : {Cas{"the page comes after the burst", false},
+                      Cas{"the page comes between the handlers", true}}) {
+    SCOPED_TRACE(c.quoi);
+    test::TableEnLigne t;
+    TForm1& f = t.f;
+    test::NavigateurFactice* nav = t.nav;
+    f.pages()->connecte = true;
+    nav->occupepardefaut = true;  // a page asked for loads until `charge`
+    auto charge = [&nav] { nav->charge(); };
+    std::unique_ptr<Rafale> rafale;
+    if (c.pendantattente) {
+      // During the first click's wait, the second click's pass of the
+      // pending events handles the third click, then the page's end.
+      QTimer::singleShot(20, [&] {
+        test::clicDans(f.GradBtn1);
+        QMetaObject::invokeMethod(qApp, charge, Qt::QueuedConnection);
+        test::clicDans(f.GradBtn1, test::Envoi::envoye);
+      });
+    } else {
+      rafale = std::make_unique<Rafale>(f.GradBtn1, 2);
+      QTimer::singleShot(50, charge);
+    }
+    test::clicDans(f.GradBtn1);
+    ASSERT_TRUE(test::attendsQue([&] { return !nav->occupe(); }, 10000, 5));
+    QTest::qWait(50);
+    EXPECT_EQ(std::count(nav->journal.begin(), nav->journal.end(), aide()), 1)
+        << testing::PrintToString(nav->journal);
+    EXPECT_EQ(f.GradBtn1->Caption(), "Retour au jeu") << testing::PrintToString(nav->journal);
+    EXPECT_TRUE(nav->estvisible);
+  }
 }
 
 TEST_F(PagesTest, ThePublicationAsksForANameAndSendsTheScore) {

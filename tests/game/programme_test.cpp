@@ -3,7 +3,9 @@
 // stores nothing; with it, its window appears, a new game is played with the
 // mouse until a trick is complete, and "Quitter" stores the installed version.
 // Without a help server the page says that help is unavailable; with one
-// that never answers, quitting during the page's load still ends the game.
+// that never answers, quitting during the page's load still ends the game;
+// with a slow one, a burst of help clicks asks for the page once. "Quitter"
+// under a dialog acts on a release that follows a press on it.
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -31,6 +33,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <utility>
 
 #include "attente.h"
 #include "connexion.h"
@@ -853,6 +856,57 @@ TEST_F(Programme, QuitterDuringTheBubblesOrAQuestionOfTheBiddingEndsTheGame) {
   }
 }
 
+// "Quitter" under the score sheet, as the button takes it without a dialog: a
+// press on it dragged 200 px away, or a press beside it released on it, ends
+// nothing (the sheet then closes with Escape, the game answering); a press
+// and a release on it end the game, its settings saved once.
+TEST_F(Programme, QuitterUnderADialogActsOnAReleaseThatFollowsAPressOnIt) {
+  if (xdotool_.isEmpty()) GTEST_SKIP() << "xdotool is not available";
+  const QString fenetre = demarreEnSilence();
+  ASSERT_FALSE(fenetre.isEmpty()) << "the table window did not appear";
+  const QPoint quitter(1 + 484 + 37, 688 + 5 + 16);
+  struct Geste {
+    const char* nom;
+    QPoint appui, relache;
+    bool fin;  // the game ends
+  };
+  const Geste gestes[] = {
+      {"pressed on it, released 200 px away", quitter, quitter + QPoint(200, 0), false},
+      {"pressed 200 px away, released on it", quitter + QPoint(-200, 0), quitter, false},
+      {"pressed and released on it", quitter, quitter, true},
+  };
+  for (const Geste& g : gestes) {
+    SCOPED_TRACE(g.nom);
+    clique(fenetre, 1 + 326 + 36, 688 + 5 + 16);  // "Voir Score"
+    ASSERT_TRUE(test::attendsQue([&] { return dialogueOuvert(fenetre); }, 20000))
+        << "the score sheet did not open";
+    Enregistrements enregistrements(dossier_.filePath("config/VESPANE"));
+    auto vers = [&](QPoint p) {
+      return QStringList{"mousemove", "--window", fenetre, QString::number(p.x()),
+                         QString::number(p.y())};
+    };
+    xdo(vers(g.appui) + QStringList{"mousedown", "1", "sleep", "0.1"} + vers(g.relache) +
+        QStringList{"sleep", "0.1", "mouseup", "1"});
+    QElapsedTimer duree;
+    duree.start();
+    if (g.fin) {
+      const qint64 ms = attendsFin(duree);
+      ASSERT_GE(ms, 0) << "the release on \"Quitter\" did not end the game";
+      EXPECT_EQ(enregistrements.nombre(QStringLiteral("KORVAL 2.ini")), 1);
+      std::printf("[ Quitter under the score sheet ] end %lld ms after the release\n",
+                  static_cast<long long>(ms));
+      break;
+    }
+    // The sheet closes on Escape, which comes after the gesture: the game has
+    // taken the gesture by then.
+    xdo({"key", "Escape"});
+    EXPECT_TRUE(test::attendsQue(
+        [&] { return !dialogueOuvert(fenetre) || jeu_.state() != QProcess::Running; }, 20000));
+    ASSERT_EQ(jeu_.state(), QProcess::Running) << "the game ended";
+    EXPECT_EQ(enregistrements.nombre(QStringLiteral("KORVAL 2.ini")), 0);
+  }
+}
+
 // A settings file that cannot be written (read-only: the settings writer
 // refuses it whoever runs the game, root included). A signal ends the game
 // at once, the message on standard error, no box; "Quitter" shows the box,
@@ -1145,21 +1199,98 @@ class ProgrammeAideLocale : public Programme {
     if (!connexionLocale(interfacesReseau(), routesParDefaut()))
       GTEST_SKIP() << "no connection on this machine: the game asks for no help page";
   }
-  // `page` is served as the help page.
-  void sert(const char* page) {
+  // `page` is served as the help page, `delai` seconds after each request.
+  void sert(const char* page, double delai = 0) {
     test::ecrisFichier(dossier_.filePath("site/index.php"), page);
-    site_ = std::make_unique<test::ServeurHttp>(dossier_.filePath("site"));
+    site_ = std::make_unique<test::ServeurHttp>(dossier_.filePath("site"), delai);
     env_.insert("KORVAL_HELP_SERVER", site_->adresse());
   }
   // The help page was asked for (3 s after the start on an idle machine, once
   // the browser has started, which a busy machine makes later).
   bool aideDemandee() {
-    return test::attendsQue(
-        [&] { return !site_->requetes().filter(QStringLiteral("/index.php")).isEmpty(); },
-        kDemandeAide, 100);
+    return test::attendsQue([&] { return demandesAide() > 0; }, kDemandeAide, 100);
+  }
+  // The times the help page was asked for.
+  qsizetype demandesAide() const {
+    return site_->requetes().filter(QStringLiteral("/index.php")).size();
   }
   std::unique_ptr<test::ServeurHttp> site_;
 };
+
+// A help page all magenta, which the table and the game's other pages never are.
+const char kPageMagenta[] =
+    "<!DOCTYPE html><html><body style=\"background:#ff00ff\"><p>Aide</p></body></html>";
+bool pageMagenta(const QImage& ecran) {
+  if (ecran.isNull()) return false;
+  for (const QPoint p : {QPoint(100, 400), QPoint(900, 600), QPoint(512, 300)}) {
+    const QRgb c = ecran.pixel(kFenetre + p);
+    if (qRed(c) < 200 || qGreen(c) > 60 || qBlue(c) < 200) return false;
+  }
+  return true;
+}
+// The table's felt where the pages show.
+bool tableMontree(const QImage& ecran) {
+  if (ecran.isNull()) return false;
+  for (const QPoint p : {QPoint(100, 400), QPoint(900, 600)}) {
+    const QRgb c = ecran.pixel(kFenetre + p);
+    if (qGreen(c) < qRed(c) + 20) return false;
+  }
+  return true;
+}
+
+class ProgrammeAideLente : public ProgrammeAideLocale,
+                           public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+// "Page d'aide" clicked 2 or 5 times, 0.4 s apart, from 0.5 s after the
+// window shows (while the browser engine starts), with a help server that
+// answers each request 2, 4 or 8 s after it: the help page is asked for once,
+// and once it has come the page or the table shows as the button's
+// alternation says (the page after an odd number of clicks).
+TEST_P(ProgrammeAideLente, ABurstOfHelpClicksAsksForThePageOnce) {
+  const auto [delai, clics] = GetParam();
+  sert(kPageMagenta, delai);
+  const QString fenetre = demarreEnSilence();
+  ASSERT_FALSE(fenetre.isEmpty()) << "the table window did not appear";
+  QThread::msleep(500);
+  for (int i = 0; i < clics; ++i) {
+    if (i > 0) QThread::msleep(400);
+    clique(fenetre, 1 + 246 + 37, 688 + 5 + 16);  // "Page d'aide"
+  }
+  ASSERT_TRUE(aideDemandee()) << "the help page was not asked for\n" << erreurs().toStdString();
+  // The page comes `delai` s after its request; 5 times that guards a hang.
+  ASSERT_TRUE(test::attendsQue(
+      [&] { return !site_->requetesServies().filter(QStringLiteral("/index.php")).isEmpty(); },
+      5 * delai * 1000 + 60000, 100))
+      << "the help page was not sent";
+  const bool page = clics % 2 == 1;
+  EXPECT_TRUE(test::attendsQue(
+      [&] {
+        const QImage ecran = capture();
+        return page ? pageMagenta(ecran) : tableMontree(ecran);
+      },
+      60000, 200))
+      << (page ? "the help page did not show" : "the table did not show");
+  const QImage ecran = captureStable();
+  EXPECT_TRUE(page ? pageMagenta(ecran) : tableMontree(ecran))
+      << (page ? "the help page did not stay" : "the table did not stay");
+  const qsizetype demandes = demandesAide();
+  clique(fenetre, 1 + 484 + 37, 688 + 5 + 16);  // "Quitter"
+  QElapsedTimer duree;
+  duree.start();
+  ASSERT_GE(attendsFin(duree), 0);
+  EXPECT_EQ(demandes, 1) << site_->requetes().join('\n').toStdString();
+  EXPECT_EQ(demandesAide(), demandes) << "asked for again as the game ended";
+  std::printf("[ %d help clicks, server answering after %d s ] help page asked for %lld time(s)\n",
+              clics, delai, static_cast<long long>(demandesAide()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rafales, ProgrammeAideLente,
+                         ::testing::Values(std::pair{2, 2}, std::pair{2, 5}, std::pair{4, 2},
+                                           std::pair{4, 5}, std::pair{8, 2}, std::pair{8, 5}),
+                         [](const ::testing::TestParamInfo<std::pair<int, int>>& i) {
+                           return "Serveur" + std::to_string(i.param.first) + "s" +
+                                  std::to_string(i.param.second) + "Clics";
+                         });
 
 enum class Sortie { quitter, caseFermeture };
 

@@ -3,7 +3,9 @@
 // windows as a recording stand-in, and a table window built on them.
 #pragma once
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QRgb>
 #include <deque>
 #include <functional>
@@ -72,6 +74,25 @@ inline ImagesTable imagesNumerotees() {
   t.ImageResPrends = prends.sprite;
   t.ImageprendsMask = prends.masque;
   return t;
+}
+
+// A click of the left button in the middle of `w`, posted as the window
+// system's input is (handled once the events come to it, after the events
+// posted before it), or sent (handled now).
+enum class Envoi { poste, envoye };
+inline void clicDans(QWidget* w, Envoi envoi = Envoi::poste) {
+  const QPointF centre = QRectF(w->rect()).center();
+  for (const QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    auto* e = new QMouseEvent(t, centre, w->mapToGlobal(centre), Qt::LeftButton,
+                              t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+    if (envoi == Envoi::poste) {
+      QCoreApplication::postEvent(w, e);
+    } else {
+      QCoreApplication::sendEvent(w, e);
+      delete e;
+    }
+  }
 }
 
 // The browser as the pages drive it: every request is kept.
@@ -268,5 +289,24 @@ inline EnvironnementTable environnementEssai(const QString& code, NavigateurFact
       },
       std::move(horloge));
 }
+
+// A table window online (a help server, a connection) with a recording
+// browser; the connection poll and the start page's timer are stopped, so
+// that the test alone asks for pages.
+struct TableEnLigne {
+  TableEnLigne() {
+    f.Timer_netdetection->stop();
+    f.TimerFindeLogo->stop();
+  }
+
+  NavigateurFactice* nav = nullptr;
+  HorlogeFactice horloge;
+  TForm1 f{[this] {
+    EnvironnementTable env =
+        environnementEssai(QStringLiteral("CODE-TEST"), nav, [this] { return horloge.lis(); });
+    env.connexionactive = [] { return true; };
+    return env;
+  }()};
+};
 
 }  // namespace korval::test

@@ -7,11 +7,12 @@
 
 namespace korval::test {
 
-ServeurHttp::ServeurHttp(const QString& dossier)
+ServeurHttp::ServeurHttp(const QString& dossier, double delai)
     : journal_(QFileInfo(dossier).absolutePath() + QStringLiteral("/requetes.log")) {
   ecrisFichier(journal_, {});
   processus_.setProgram(QStringLiteral(KORVAL_PYTHON3));
-  processus_.setArguments({QStringLiteral(KORVAL_SERVEUR_HTTP), dossier, journal_});
+  processus_.setArguments(
+      {QStringLiteral(KORVAL_SERVEUR_HTTP), dossier, journal_, QString::number(delai)});
   processus_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   processus_.start();
   if (!processus_.waitForStarted(10000)) throw std::runtime_error("python3 ne démarre pas");
@@ -34,8 +35,22 @@ QString ServeurHttp::adresseSourde() const {
   return QStringLiteral("127.0.0.1:%1").arg(portSourd_);
 }
 
+namespace {
+const QString kServie = QStringLiteral("servie\t");  // the mark of an answered request's line
+}  // namespace
+
 QStringList ServeurHttp::requetes() const {
-  return QString::fromUtf8(lisFichier(journal_)).split(u'\n', Qt::SkipEmptyParts);
+  QStringList r;
+  for (const QString& l : QString::fromUtf8(lisFichier(journal_)).split(u'\n', Qt::SkipEmptyParts))
+    if (!l.startsWith(kServie)) r << l;
+  return r;
+}
+
+QStringList ServeurHttp::requetesServies() const {
+  QStringList r;
+  for (const QString& l : QString::fromUtf8(lisFichier(journal_)).split(u'\n', Qt::SkipEmptyParts))
+    if (l.startsWith(kServie)) r << l.mid(kServie.size());
+  return r;
 }
 
 QByteArray execute(const QString& programme, const QStringList& arguments) {

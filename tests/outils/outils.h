@@ -13,8 +13,9 @@ namespace korval::test {
 // special paths answer in hostile ways (never, without end, ...): see the script.
 class ServeurHttp {
  public:
-  // Serves the files of `dossier`; the request journal is kept beside it.
-  explicit ServeurHttp(const QString& dossier);
+  // Serves the files of `dossier`, each answer `delai` seconds after its request (a slow
+  // server); the request journal, written as each request comes, is kept beside it.
+  explicit ServeurHttp(const QString& dossier, double delai = 0);
   ~ServeurHttp();
   ServeurHttp(const ServeurHttp&) = delete;
   ServeurHttp& operator=(const ServeurHttp&) = delete;
@@ -26,6 +27,8 @@ class ServeurHttp {
   QString adresseSourde() const;
   // One line per request received so far: the path, a tab, the User-Agent.
   QStringList requetes() const;
+  // The same for the requests answered so far (or given up, the client gone).
+  QStringList requetesServies() const;
 
  private:
   QProcess processus_;

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """A small HTTP server for the tests, on 127.0.0.1 only, with hostile ways of answering.
 
-Usage: serveur_http.py FOLDER JOURNAL
-Serves the files of FOLDER, prints on one line the port it listens on and a second,
+Usage: serveur_http.py FOLDER JOURNAL [DELAY]
+Serves the files of FOLDER (each answer DELAY seconds after its request, when given), prints on one line the port it listens on and a second,
 "deaf" port whose queue of connections is full (a connection to it never completes),
-and appends one line per request to JOURNAL: the path, a tab, the User-Agent.
+and appends one line per request to JOURNAL: the path, a tab, the User-Agent (and the
+same line after "servie" and a tab once the request has been answered).
 Special paths:
   /redirige/PATH     answers 302 with Location: /PATH
   /tronque/PATH      announces the full length of PATH but sends only half of it
@@ -70,6 +71,15 @@ class Gestionnaire(http.server.BaseHTTPRequestHandler):
         agent = self.headers.get("User-Agent", "")
         with open(self.server.journal, "a", encoding="utf-8") as j:
             j.write(f"{self.path}\t{agent}\n")
+        if self.server.delai > 0:
+            time.sleep(self.server.delai)
+        try:
+            self._repond(agent)
+        finally:
+            with open(self.server.journal, "a", encoding="utf-8") as j:
+                j.write(f"servie\t{self.path}\t{agent}\n")
+
+    def _repond(self, agent):
         if self.path == "/agent":
             return self._envoie(200, agent.encode())
         if self.path.startswith("/redirige/"):
@@ -149,6 +159,7 @@ def main():
     serveur = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Gestionnaire)
     serveur.dossier = os.path.realpath(sys.argv[1])
     serveur.journal = sys.argv[2]
+    serveur.delai = float(sys.argv[3]) if len(sys.argv) > 3 else 0.0
     sourd = port_sourd()
     print(serveur.server_address[1], sourd[2], flush=True)
     serveur.serve_forever()
