@@ -8,28 +8,17 @@
 #include <QWebEngineView>
 #include <cstdio>
 
+#include "lignepage.h"
+
 namespace korval {
 
 namespace {
 // A navigation that has not started after this long is taken as failed.
 constexpr qint64 kAttenteDebutMs = 15000;
-// What pages say on standard error: so many lines a minute at most, each cut
-// at so many characters.
+// What pages say on standard error: so many lines a minute at most
+// (lignepage.h for each line).
 constexpr int kLignesParMinute = 20;
 constexpr int kMinuteMs = 60000;
-constexpr int kLongueurLigne = 300;
-
-// A text of a page as one line of plain text: control characters (a
-// terminal's escapes, line ends) become blanks, and a long text is cut.
-QByteArray ligne(const QString& texte) {
-  QString l = texte.left(kLongueurLigne);
-  if (l.size() < texte.size() && l.back().isHighSurrogate()) l.chop(1);
-  for (QChar& c : l)
-    if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
-      c = QLatin1Char(' ');
-  if (texte.size() > kLongueurLigne) l += QStringLiteral("…");
-  return l.toUtf8();
-}
 }  // namespace
 
 // The browser's page. What a page's scripts say through alert(), confirm()
@@ -97,8 +86,7 @@ class PageJeu : public QWebEnginePage {
       return;
     }
     ++lignes_;
-    std::fprintf(stderr, "korval32: la page %s (%s) : %s\n", ligne(origine).constData(), quoi,
-                 ligne(texte).constData());
+    std::fprintf(stderr, "%s\n", lignepage(origine, quoi, texte).constData());
     std::fflush(stderr);
   }
   void finitminute() {
