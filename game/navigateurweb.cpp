@@ -175,8 +175,8 @@ class PageJeu : public QWebEnginePage {
   QTimer finminute_;
   int lignes_ = 0;
   long long omis_ = 0;
-  long long console_ = 0;  // messages of the console in the minute
-  bool arretee_ = false;   // the page was stopped
+  long long console_ = 0;   // messages of the console in the minute
+  bool arretee_ = false;    // the page was stopped
   bool tuee_ = false;       // its process was ended, and the engine has not seen it yet
   bool versarret_ = false;  // the page that replaces it is asked for
 };

@@ -87,13 +87,15 @@ QString Pages::pagesansserveur(const QString& dossier, bool sansscore) {
 }
 
 QString Pages::pagescorehorsligne() {
-  return pagescorelocale(QStringLiteral("Connexion internet non détectée, "
-                                        "impossible d'envoyer le score"));
+  return pagescorelocale(
+      QStringLiteral("Connexion internet non détectée, "
+                     "impossible d'envoyer le score"));
 }
 
 QString Pages::pagescoresansserveur() {
-  return pagescorelocale(QStringLiteral("Aucun serveur de score n'est configuré pour ce jeu, "
-                                        "impossible d'envoyer le score"));
+  return pagescorelocale(
+      QStringLiteral("Aucun serveur de score n'est configuré pour ce jeu, "
+                     "impossible d'envoyer le score"));
 }
 
 QUrl Pages::pageaide(const QString& serveur) {
@@ -161,9 +163,8 @@ void Pages::TimerFindeLogoTimer() {
     aideenchargement_ = false;
     // A missing server is said before a missing connection: a connection
     // would not bring the page.
-    nav_.navigueHtml(serveurs_.aide.isEmpty()
-                         ? pagesansserveur(dossier_, serveurs_.score.isEmpty())
-                         : pagehorsligne(dossier_));
+    nav_.navigueHtml(serveurs_.aide.isEmpty() ? pagesansserveur(dossier_, serveurs_.score.isEmpty())
+                                              : pagehorsligne(dossier_));
   }
   if (liens_.TimerFindeLogo) liens_.TimerFindeLogo->stop();
 }

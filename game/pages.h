@@ -2,10 +2,9 @@
 // picture at every activation, then after three seconds the online help page
 // when an internet connection is present and a help server configured, or a
 // local page saying that help is unavailable and why (no server, or no
-// connection);
-// the help button that toggles between the page and the table; the one-second
-// connection poll; and the publication of a won 5000-point game on the score
-// page.
+// connection); the help button that toggles between the page and the table;
+// the one-second connection poll; and the publication of a won 5000-point game
+// on the score page.
 #pragma once
 
 #include <QElapsedTimer>

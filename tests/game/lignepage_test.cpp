@@ -46,8 +46,8 @@ TEST(LignePage, ControlsAndSeparatorsAreBlanked) {
   for (const auto& c : cas) {
     SCOPED_TRACE(c.quoi);
     const QString x(QChar{c.c});
-    const QByteArray l = lignepage(QStringLiteral("http://a/") + x + QStringLiteral("b:1"),
-                                   "alert", QStringLiteral("un") + x + QStringLiteral("deux") + x);
+    const QByteArray l = lignepage(QStringLiteral("http://a/") + x + QStringLiteral("b:1"), "alert",
+                                   QStringLiteral("un") + x + QStringLiteral("deux") + x);
     EXPECT_EQ(l.toStdString(), "korval32: la page http://a/ b:1 (alert) : un deux ");
   }
 }

@@ -284,8 +284,7 @@ TEST_F(PagesTest, EachPageOrWhyItIsMissing) {
     nav.journal.clear();
     nav.html.clear();
     pages->PublicationWeb(5120, 4300);
-    EXPECT_EQ(nav.journal.back().rfind("navigue http://score.example/", 0) == 0,
-              c.score.isNull());
+    EXPECT_EQ(nav.journal.back().rfind("navigue http://score.example/", 0) == 0, c.score.isNull());
     EXPECT_EQ(nav.html, c.score);
   }
 }

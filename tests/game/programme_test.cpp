@@ -1296,10 +1296,10 @@ TEST_P(ProgrammePageBavarde, APageWritingToItsConsoleWithoutEndIsStopped) {
           .match(QString::fromUtf8(e));
   ASSERT_TRUE(compte.hasMatch()) << "no line counts what was left out";
   const long long omis = compte.captured(1).toLongLong();
-  std::printf("[ %s ] stopped; %lld messages left out, %lld bytes on standard error then, %lld "
-              "at the end\n",
-              GetParam().nom, omis, static_cast<long long>(pendant),
-              static_cast<long long>(e.size()));
+  std::printf(
+      "[ %s ] stopped; %lld messages left out, %lld bytes on standard error then, %lld "
+      "at the end\n",
+      GetParam().nom, omis, static_cast<long long>(pendant), static_cast<long long>(e.size()));
   // 10,000 less the 20 written, and those already on their way when it stopped.
   EXPECT_GE(omis, 10000 - 20);
   EXPECT_LT(omis, 20000) << "the page went on writing after it was stopped";
