@@ -6,30 +6,31 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <csignal>
 #include <cstdio>
+
+#include "lignepage.h"
 
 namespace korval {
 
 namespace {
 // A navigation that has not started after this long is taken as failed.
 constexpr qint64 kAttenteDebutMs = 15000;
-// What pages say on standard error: so many lines a minute at most, each cut
-// at so many characters.
+// What pages say on standard error: so many lines a minute at most
+// (lignepage.h for each line).
 constexpr int kLignesParMinute = 20;
 constexpr int kMinuteMs = 60000;
-constexpr int kLongueurLigne = 300;
-
-// A text of a page as one line of plain text: control characters (a
-// terminal's escapes, line ends) become blanks, and a long text is cut.
-QByteArray ligne(const QString& texte) {
-  QString l = texte.left(kLongueurLigne);
-  if (l.size() < texte.size() && l.back().isHighSurrogate()) l.chop(1);
-  for (QChar& c : l)
-    if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
-      c = QLatin1Char(' ');
-  if (texte.size() > kLongueurLigne) l += QStringLiteral("…");
-  return l.toUtf8();
-}
+// A page whose console says more than this in a minute (console.log and
+// console.info included) is stopped. Each
+// message crosses from the page's process to the game's, where the messages
+// wait for the window's thread, and they come faster than it takes them: a
+// page writing in a loop made both processes grow by gigabytes in minutes,
+// and no setting of the engine bounds them.
+constexpr int kConsoleParMinute = 10000;
+// What shows in place of a page that was stopped.
+const char kPageArretee[] =
+    "<BODY BGCOLOR=Silver><CENTER><B><Font color=Red>La page a été arrêtée : elle écrivait sans "
+    "fin dans sa console</Font> </B></CENTER>";
 }  // namespace
 
 // The browser's page. What a page's scripts say through alert(), confirm()
@@ -38,13 +39,29 @@ QByteArray ligne(const QString& texte) {
 // no and a question is cancelled. The question of a page that asks not to be
 // left is answered yes, so that the game's own pages still replace it. Its
 // console's warnings and errors (an uncaught error among them) are written
-// the same way, rather than by Qt as the page wrote them. Once closed, the
-// page goes nowhere any more.
+// the same way, rather than by Qt as the page wrote them; a page whose
+// console says too much in a minute is stopped. Once closed, the page goes
+// nowhere any more.
 class PageJeu : public QWebEnginePage {
  public:
   explicit PageJeu(QObject* parent) : QWebEnginePage(parent) {
     finminute_.setSingleShot(true);
     QObject::connect(&finminute_, &QTimer::timeout, this, [this] { finitminute(); });
+    // Each page counts its console from its start, the page that replaces
+    // a stopped one aside.
+    QObject::connect(this, &QWebEnginePage::loadStarted, this, [this] {
+      if (versarret_) {
+        versarret_ = false;
+        return;
+      }
+      arretee_ = false;
+      console_ = 0;
+    });
+    QObject::connect(this, &QWebEnginePage::renderProcessTerminated, this, [this] {
+      if (!tuee_) return;
+      tuee_ = false;
+      if (!ferme_) montrearret();
+    });
   }
   ~PageJeu() override { finitminute(); }
 
@@ -75,6 +92,7 @@ class PageJeu : public QWebEnginePage {
   // as Qt leaves it out by default.
   void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel niveau, const QString& texte,
                                 int numero, const QString& source) override {
+    if (!compteconsole()) return;
     if (niveau == InfoMessageLevel) return;
     ecris(source + QLatin1Char(':') + QString::number(numero),
           niveau == WarningMessageLevel ? "console, avertissement" : "console, erreur", texte);
@@ -88,18 +106,54 @@ class PageJeu : public QWebEnginePage {
   // the first of the minute; the rest is counted, and one line says how
   // many were left out when the minute is over (or the page closes first).
   void ecris(const QString& origine, const char* quoi, const QString& texte) {
-    if (!minute_.isValid()) {
-      minute_.start();
-      finminute_.start(kMinuteMs);
-    }
+    commenceminute();
     if (lignes_ >= kLignesParMinute) {
       ++omis_;
       return;
     }
     ++lignes_;
-    std::fprintf(stderr, "korval32: la page %s (%s) : %s\n", ligne(origine).constData(), quoi,
-                 ligne(texte).constData());
+    std::fprintf(stderr, "%s\n", lignepage(origine, quoi, texte).constData());
     std::fflush(stderr);
+  }
+  void commenceminute() {
+    if (minute_.isValid()) return;
+    minute_.start();
+    finminute_.start(kMinuteMs);
+  }
+  // Counts a message of the console; false once the page said too much in
+  // the minute: the page is then stopped, replaced by a page that says so,
+  // and the rest of the minute's messages (those that were on their way) are
+  // left out.
+  bool compteconsole() {
+    commenceminute();
+    if (++console_ <= kConsoleParMinute) return true;
+    ++omis_;
+    if (!arretee_ && !ferme_) {
+      arretee_ = true;
+      std::fprintf(stderr, "%s\n",
+                   lignepage(url().toString(), "arrêtée",
+                             QStringLiteral("plus de %1 messages de sa console en une minute")
+                                 .arg(kConsoleParMinute))
+                       .constData());
+      std::fflush(stderr);
+      arrete();
+    }
+    return false;
+  }
+  // The page's process ends at once (its script may turn in a loop that lets
+  // nothing else run there, not even a navigation), and the page that says
+  // why takes its place in a new one once the engine has seen that end.
+  void arrete() {
+    const qint64 pid = renderProcessPid();
+    if (pid > 0 && ::kill(static_cast<pid_t>(pid), SIGKILL) == 0) {
+      tuee_ = true;
+      return;
+    }
+    montrearret();
+  }
+  void montrearret() {
+    versarret_ = true;
+    setHtml(QString::fromUtf8(kPageArretee));
   }
   void finitminute() {
     finminute_.stop();
@@ -112,6 +166,7 @@ class PageJeu : public QWebEnginePage {
     }
     omis_ = 0;
     lignes_ = 0;
+    console_ = 0;
     minute_.invalidate();
   }
 
@@ -120,6 +175,10 @@ class PageJeu : public QWebEnginePage {
   QTimer finminute_;
   int lignes_ = 0;
   long long omis_ = 0;
+  long long console_ = 0;   // messages of the console in the minute
+  bool arretee_ = false;    // the page was stopped
+  bool tuee_ = false;       // its process was ended, and the engine has not seen it yet
+  bool versarret_ = false;  // the page that replaces it is asked for
 };
 
 NavigateurWeb::NavigateurWeb(QWidget* parent, const QString& dossier)

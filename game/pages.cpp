@@ -28,6 +28,25 @@ QString dossierPage(const QString& dossier) {
 
 QByteArray valeurRequete(const QString& v) { return QUrl::toPercentEncoding(v); }
 
+// The local page in the help page's place: why help cannot be reached, over
+// the splash picture.
+QString pagelocale(const QString& dossier, const QString& raison) {
+  return QStringLiteral("<HTML><BODY  style=\"") +
+         QStringLiteral(" background-color: #000000;  background-image:url(") +
+         dossierPage(dossier) + QStringLiteral("splash.jpg") +
+         QStringLiteral("); background-repeat:no-repeat; background-position:center bottom;\">") +
+         QStringLiteral("<CENTER>") + QStringLiteral("<B><Font color=Red>") + raison +
+         QStringLiteral("</Font> </B>") +
+         QStringLiteral("<B><Font color=Red>Le jeu est toutefois entièrement fonctionnel") +
+         QStringLiteral(" </Font> </B>") + QStringLiteral("</CENTER></HTML>");
+}
+
+// The local page in the score page's place: why the score was not sent.
+QString pagescorelocale(const QString& raison) {
+  return QStringLiteral("<BODY BGCOLOR=Silver><CENTER><B><Font color=Red>") + raison +
+         QStringLiteral("</Font> </B></CENTER>");
+}
+
 }  // namespace
 
 Pages::Pages(Navigateur& navigateur, const QString& dossier, ServeursPages serveurs,
@@ -56,22 +75,29 @@ QString Pages::pagedemarrage(const QString& dossier) {
 }
 
 QString Pages::pagehorsligne(const QString& dossier) {
-  return QStringLiteral("<HTML><BODY  style=\"") +
-         QStringLiteral(" background-color: #000000;  background-image:url(") +
-         dossierPage(dossier) + QStringLiteral("splash.jpg") +
-         QStringLiteral("); background-repeat:no-repeat; background-position:center bottom;\">") +
-         QStringLiteral("<CENTER>") +
-         QStringLiteral(
-             "<B><Font color=Red>Connexion internet non détectée, l'aide et le score "
-             "en ligne seront inaccessibles</Font> </B>") +
-         QStringLiteral("<B><Font color=Red>Le jeu est toutefois entièrement fonctionnel") +
-         QStringLiteral(" </Font> </B>") + QStringLiteral("</CENTER></HTML>");
+  return pagelocale(dossier, QStringLiteral("Connexion internet non détectée, l'aide et le score "
+                                            "en ligne seront inaccessibles"));
+}
+
+QString Pages::pagesansserveur(const QString& dossier, bool sansscore) {
+  return pagelocale(dossier, sansscore ? QStringLiteral("Aucun serveur d'aide ni de score n'est "
+                                                        "configuré pour ce jeu, l'aide et le "
+                                                        "score en ligne sont inaccessibles")
+                                       : QStringLiteral("Aucun serveur d'aide n'est configuré "
+                                                        "pour ce jeu, l'aide en ligne est "
+                                                        "inaccessible"));
 }
 
 QString Pages::pagescorehorsligne() {
-  return QStringLiteral(
-      "<BODY BGCOLOR=Silver><CENTER><B><Font color=Red>Connexion internet non détectée, "
-      "impossible d'envoyer le score</Font> </B></CENTER>");
+  return pagescorelocale(
+      QStringLiteral("Connexion internet non détectée, "
+                     "impossible d'envoyer le score"));
+}
+
+QString Pages::pagescoresansserveur() {
+  return pagescorelocale(
+      QStringLiteral("Aucun serveur de score n'est configuré pour ce jeu, "
+                     "impossible d'envoyer le score"));
 }
 
 QUrl Pages::pageaide(const QString& serveur) {
@@ -151,7 +177,10 @@ void Pages::pageapreslelogo(std::optional<std::uint64_t> clic) {
   } else {
     aideenchargement_ = false;
     aidevenue_.reset();
-    nav_.navigueHtml(pagehorsligne(dossier_));
+    // A missing server is said before a missing connection: a connection
+    // would not bring the page.
+    nav_.navigueHtml(serveurs_.aide.isEmpty() ? pagesansserveur(dossier_, serveurs_.score.isEmpty())
+                                              : pagehorsligne(dossier_));
   }
   if (liens_.TimerFindeLogo) liens_.TimerFindeLogo->stop();
 }
@@ -198,7 +227,7 @@ void Pages::PublicationWeb(int nous, int eux) {
     nav_.navigue(pagescore(serveurs_.score, nous, eux, nom));
     publication_ = true;
   } else {
-    nav_.navigueHtml(pagescorehorsligne());
+    nav_.navigueHtml(serveurs_.score.isEmpty() ? pagescoresansserveur() : pagescorehorsligne());
   }
 }
 

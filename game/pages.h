@@ -1,10 +1,10 @@
 // The online pages of the table window: the start page with the game's
 // picture at every activation, then after three seconds the online help page
-// when an internet connection is present, or a local page saying that help
-// and online scores are unavailable (also when no help server is configured);
-// the help button that toggles between the page and the table; the one-second
-// connection poll; and the publication of a won 5000-point game on the score
-// page.
+// when an internet connection is present and a help server configured, or a
+// local page saying that help is unavailable and why (no server, or no
+// connection); the help button that toggles between the page and the table;
+// the one-second connection poll; and the publication of a won 5000-point game
+// on the score page.
 #pragma once
 
 #include <QElapsedTimer>
@@ -25,7 +25,7 @@ namespace korval {
 class TGradBtn;
 
 // The two servers of the pages (HTTP hosts, optionally with ":port"); empty:
-// none, and its pages are those of no connection.
+// none, and its pages say so in its place.
 struct ServeursPages {
   QString aide;
   QString score;
@@ -54,7 +54,10 @@ class Pages {
   // --- The pages.
   static QString pagedemarrage(const QString& dossier);
   static QString pagehorsligne(const QString& dossier);
+  // No help server is configured; `sansscore`: nor a score server.
+  static QString pagesansserveur(const QString& dossier, bool sansscore);
   static QString pagescorehorsligne();
+  static QString pagescoresansserveur();
   static QUrl pageaide(const QString& serveur);
   // The score page's address; every query value is percent-encoded (UTF-8),
   // so that no character of the name or the numbers changes the query.

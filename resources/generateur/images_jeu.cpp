@@ -2,44 +2,46 @@
 
 #include <QFile>
 #include <QResource>
+#include <QString>
 
 #include "pixels.h"
 
+// The stored pixels are an object file of this library rather than a C++
+// source (the build's big-resource form): a static library brings it in, and
+// with it its resource, only through this call.
+static void enregistrepixels() { Q_INIT_RESOURCE(korval_pixels_jeu); }
+
 namespace korval::images {
 
-QString chemin(std::string_view nom) {
-  const Fiche* f = fiche(nom);
-  if (!f || estAnnexe(f->fichier)) return {};
-  return QStringLiteral(":/korval/images/") +
-         QString::fromUtf8(f->fichier.data(), f->fichier.size());
-}
+namespace {
+
+QString texte(std::string_view s) { return QString::fromUtf8(s.data(), s.size()); }
+
+}  // namespace
 
 QImage charge(std::string_view nom) {
-  const QString c = chemin(nom);
-  if (c.isEmpty()) return {};
   const Fiche* f = fiche(nom);
-  const QImage::Format format = formatEnMemoire(f->genre);
-  // The stored pixels, read in place; the picture's file, decoded, for the
-  // JPEG logo and should they be missing.
-  if (f->genre != Genre::Jpeg && f->fichier.ends_with(".png")) {
-    const std::string_view base = f->fichier.substr(0, f->fichier.size() - 4);
-    const QResource r(QStringLiteral(":/korval/pixels/") +
-                      QString::fromUtf8(base.data(), base.size()) + QStringLiteral(".pix"));
-    if (r.isValid() && r.compressionAlgorithm() == QResource::NoCompression) {
-      QImage image = dePixels(r.data(), r.size(), format);
-      if (image.size() == QSize(f->largeur, f->hauteur)) return image;
-    }
+  if (!f || estAnnexe(f->fichier)) return {};
+  if (f->genre == Genre::Jpeg) {
+    QImage image;
+    image.loadFromData(octets(nom), "jpeg");
+    return image.convertToFormat(formatEnMemoire(f->genre));
   }
-  QImage image(c);
-  if (image.isNull()) return {};
-  return image.convertToFormat(format);
+  static const bool enregistre = (enregistrepixels(), true);
+  (void)enregistre;
+  const std::string_view base = f->fichier.substr(0, f->fichier.rfind('.'));
+  const QResource r(QStringLiteral(":/korval/pixels/") + texte(base) + QStringLiteral(".pix"));
+  if (!r.isValid() || r.compressionAlgorithm() != QResource::NoCompression) return {};
+  QImage image = dePixels(r.data(), r.size(), formatEnMemoire(f->genre));
+  if (image.size() != QSize(f->largeur, f->hauteur)) return {};
+  return image;
 }
 
 QByteArray octets(std::string_view nom) {
-  const QString c = chemin(nom);
-  if (c.isEmpty()) return {};
-  QFile f(c);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  const Fiche* f = fiche(nom);
+  if (!f || f->genre != Genre::Jpeg || estAnnexe(f->fichier)) return {};
+  QFile fichier(QStringLiteral(":/korval/images/") + texte(f->fichier));
+  return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
 }
 
 }  // namespace korval::images

@@ -1,28 +1,27 @@
-// The pictures of the game's windows as the program holds them: resources
-// compiled into the korval_images library under ":/korval/images/<file>",
-// named as in the catalogue (catalogue.h).
+// The pictures of the game's windows as the program holds them, named as in
+// the catalogue (catalogue.h): compiled into the korval_images library, the
+// pictures drawn from their stored pixels (pixels.h) under
+// ":/korval/pixels/<name>.pix", the JPEG logo as its file under
+// ":/korval/images/<file>".
 #pragma once
 
 #include <QByteArray>
 #include <QImage>
-#include <QString>
 #include <string_view>
 
 #include "catalogue.h"
 
 namespace korval::images {
 
-// The resource path of the picture called `nom`; empty for an unknown name
-// and for the side files, which stand beside the program instead.
-QString chemin(std::string_view nom);
-
 // The picture called `nom`, ready to draw: RGB32 for opaque pictures, sprites
 // and masks (the AND and OR copy modes work on it), premultiplied ARGB32 for
-// the transparent ones. A null image when the name is unknown.
+// the transparent ones; the stored pixels are read in place. A null image
+// when the name is unknown or a side file, which stands beside the program
+// instead.
 QImage charge(std::string_view nom);
 
-// The stored bytes of the picture (the JPEG logo, for the JPEG decoder);
-// empty when the name is unknown.
+// The file bytes of a JPEG picture (the logo, for the JPEG decoder); empty for
+// any other name.
 QByteArray octets(std::string_view nom);
 
 }  // namespace korval::images

@@ -37,6 +37,31 @@ TEST(PagesTextes, TheOfflinePageSaysSoOverTheSplashPicture) {
             "impossible d'envoyer le score</Font> </B></CENTER>");
 }
 
+// Without a server, the local pages say that none is configured, in the same
+// form; the help page names the score server too when it is missing as well.
+TEST(PagesTextes, TheLocalPagesSayWhenNoServerIsConfigured) {
+  const std::string debut =
+      "<HTML><BODY  style=\" background-color: #000000;  background-image:url("
+      "/opt/korval/splash.jpg); background-repeat:no-repeat; background-position:center "
+      "bottom;\"><CENTER><B><Font color=Red>";
+  const std::string fin =
+      "</Font> </B><B><Font color=Red>Le jeu est toutefois entièrement fonctionnel </Font> "
+      "</B></CENTER></HTML>";
+  EXPECT_EQ(Pages::pagesansserveur(kDossier, false).toStdString(),
+            debut +
+                "Aucun serveur d'aide n'est configuré pour ce jeu, l'aide en ligne est "
+                "inaccessible" +
+                fin);
+  EXPECT_EQ(Pages::pagesansserveur(kDossier, true).toStdString(),
+            debut +
+                "Aucun serveur d'aide ni de score n'est configuré pour ce jeu, l'aide et le "
+                "score en ligne sont inaccessibles" +
+                fin);
+  EXPECT_EQ(Pages::pagescoresansserveur().toStdString(),
+            "<BODY BGCOLOR=Silver><CENTER><B><Font color=Red>Aucun serveur de score n'est "
+            "configuré pour ce jeu, impossible d'envoyer le score</Font> </B></CENTER>");
+}
+
 TEST(PagesTextes, AnOddFolderNameCannotBreakThePage) {
   const QString p = Pages::pagedemarrage(QStringLiteral("/home/a\"b #c%d é/"));
   EXPECT_EQ(p.toStdString(),
@@ -225,32 +250,47 @@ TEST_F(PagesTest, TheHelpPageThatIsLoadingIsNotAskedForAgain) {
   EXPECT_EQ(nav.journal, (std::vector<std::string>{"rafraichit", aide()}));
 }
 
-// Without a server, the pages are those of no connection, however connected.
-TEST_F(PagesTest, WithoutAServerThePagesAreThoseOfNoConnection) {
+// Each page is the server's when a connection is found and the server is
+// configured; else the local page says why it is missing: no server before
+// no connection, since a connection would not bring the page.
+TEST_F(PagesTest, EachPageOrWhyItIsMissing) {
+  const QString sansAide = Pages::pagesansserveur(kDossier, false);
+  const QString sansServeur = Pages::pagesansserveur(kDossier, true);
+  const QString horsLigne = Pages::pagehorsligne(kDossier);
+  const QString scoreSansServeur = Pages::pagescoresansserveur();
+  const QString scoreHorsLigne = Pages::pagescorehorsligne();
   struct Cas {
+    bool connecte;
     ServeursPages serveurs;
-    bool aide;   // the help page is asked for
-    bool score;  // the score page is asked for
+    QString aide;   // the local page after the start page; null: the help page is asked for
+    QString score;  // the local page of a publication; null: the score is sent
   };
   const Cas cas[] = {
-      {{"", ""}, false, false},
-      {{"aide.example", ""}, true, false},
-      {{"", "score.example"}, false, true},
+      {true, {"aide.example", "score.example"}, {}, {}},
+      {true, {"", ""}, sansServeur, scoreSansServeur},
+      {true, {"aide.example", ""}, {}, scoreSansServeur},
+      {true, {"", "score.example"}, sansAide, {}},
+      {false, {"aide.example", "score.example"}, horsLigne, scoreHorsLigne},
+      {false, {"", ""}, sansServeur, scoreSansServeur},
+      {false, {"aide.example", ""}, horsLigne, scoreSansServeur},
+      {false, {"", "score.example"}, sansAide, scoreHorsLigne},
   };
   for (const Cas& c : cas) {
+    SCOPED_TRACE(testing::Message() << "connected " << c.connecte << ", help server \""
+                                    << c.serveurs.aide.toStdString() << "\", score server \""
+                                    << c.serveurs.score.toStdString() << "\"");
     cree(c.serveurs);
-    pages->connecte = true;
+    pages->connecte = c.connecte;
     nav.journal.clear();
     nav.html.clear();
     pages->TimerFindeLogoTimer();
-    EXPECT_EQ(nav.journal.back(),
-              c.aide ? "navigue http://aide.example/index.php?ver=2.41" : "html");
-    EXPECT_EQ(nav.html, c.aide ? QString() : Pages::pagehorsligne(kDossier));
+    EXPECT_EQ(nav.journal.back(), c.aide.isNull() ? aide() : "html");
+    EXPECT_EQ(nav.html, c.aide);
     nav.journal.clear();
     nav.html.clear();
     pages->PublicationWeb(5120, 4300);
-    EXPECT_EQ(nav.journal.back().rfind("navigue http://score.example/", 0) == 0, c.score);
-    EXPECT_EQ(nav.html, c.score ? QString() : Pages::pagescorehorsligne());
+    EXPECT_EQ(nav.journal.back().rfind("navigue http://score.example/", 0) == 0, c.score.isNull());
+    EXPECT_EQ(nav.html, c.score);
   }
 }
 

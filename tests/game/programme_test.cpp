@@ -33,6 +33,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <string_view>
 #include <utility>
 
 #include "attente.h"
@@ -546,7 +547,8 @@ TEST_F(Programme, ARequestToEndClosesTheGameAsQuitterDoes) {
 }
 
 // Without a help server (the default build), the page after the start page
-// is the offline one: red lines on black at the top, no browser error page.
+// is the local one that says so: red lines on black at the top, no browser
+// error page.
 TEST_F(Programme, WithoutAHelpServerThePageSaysThatHelpIsUnavailable) {
   if (!kServeurAide.isEmpty()) GTEST_SKIP() << "built with a help server";
   const QString fenetre = demarreEnSilence();
@@ -1352,36 +1354,72 @@ INSTANTIATE_TEST_SUITE_P(Sorties, ProgrammePageQuiParle,
                            return std::string(i.param == Sortie::quitter ? "Quitter" : "CloseBox");
                          });
 
-// A help page that throws an uncaught error, then writes to its console for
-// ever: terminal escapes (a title, a clear screen) and a line dressed as the
-// game's own.
-const char kPageBavarde[] = R"(<!DOCTYPE html><html><body><p>Aide</p>
+// Help pages that write to their console without end, each in its own way.
+struct PageBavarde {
+  const char* nom;
+  const char* html;
+};
+const PageBavarde kPagesBavardes[] = {
+    // An uncaught error, then a loop that never lets the page's process do
+    // anything else: terminal escapes (a title, a clear screen) and a line
+    // dressed as the game's own.
+    {"LoopInThePage", R"(<!DOCTYPE html><html><body><p>Aide</p>
 <script>throw new Error("non rattrap\u00e9e\u001b]0;titre\u0007");</script>
 <script>
 console.warn("attention\u001b[2J");
 for (;;) console.error("\u001b]0;pirate\u0007\u001b[2J\nkorval32: fin\n", "suite");
-</script></body></html>)";
+</script></body></html>)"},
+    // Four workers in loops: the page's own thread stays free, and takes
+    // their messages slower than they come.
+    {"FourWorkers", R"(<!DOCTYPE html><html><body><p>Aide</p><script>
+const code = 'for (let n = 0;; ++n) console.error("travailleur " + n);';
+for (let i = 0; i < 4; ++i)
+  new Worker(URL.createObjectURL(new Blob([code], {type: "text/javascript"})));
+</script></body></html>)"},
+    // 2,000 messages every 10 ms, the page answering in between.
+    {"Bursts", R"(<!DOCTYPE html><html><body><p>Aide</p><script>
+setInterval(() => { for (let i = 0; i < 2000; ++i) console.error("rafale " + i); }, 10);
+</script></body></html>)"},
+};
 
-class ProgrammePageBavarde : public ProgrammeAideLocale {
+void PrintTo(const PageBavarde& p, std::ostream* os) { *os << p.nom; }
+
+class ProgrammePageBavarde : public ProgrammeAideLocale,
+                             public ::testing::WithParamInterface<PageBavarde> {
  protected:
   void SetUp() override {
     ProgrammeAideLocale::SetUp();
-    if (!IsSkipped()) sert(kPageBavarde);
+    if (!IsSkipped()) sert(GetParam().html);
   }
 };
 
+// The page that shows in place of a stopped one: red words on silver.
+bool pageArretee(const QImage& ecran) {
+  if (ecran.isNull() || rougesEnHaut(ecran) <= 200) return false;
+  return (ecran.pixel(kFenetre + QPoint(20, 650)) & 0xFFFFFF) == 0xC0C0C0u;
+}
+
 // The page's console goes to standard error as its alerts do: each message
 // one line of plain text, 20 lines a minute, and a line that counts the rest
-// (here at the end, the minute not being over). The uncaught error is one of
-// them. Standard error stays small, holds no escape, and no line of it
+// (here at the end, the minute not being over); the uncaught error is one of
+// them. Past 10,000 messages in a minute the page is stopped: it is said on
+// standard error and on the screen, and its messages end there, but for the
+// few that were on their way. (Its messages came faster than the game took
+// them, and they made the page's process and the game's grow by gigabytes in
+// minutes.) Standard error stays small, holds no escape, and no line of it
 // starts as the page's forged one.
-TEST_F(ProgrammePageBavarde, APageWritingToItsConsoleForEverFillsNoLog) {
+TEST_P(ProgrammePageBavarde, APageWritingToItsConsoleWithoutEndIsStopped) {
   const QString fenetre = demarreEnSilence();
   ASSERT_FALSE(fenetre.isEmpty()) << "the table window did not appear";
   ASSERT_TRUE(aideDemandee()) << "the help page was not asked for\n" << erreurs().toStdString();
-  ASSERT_TRUE(test::attendsQue([&] { return erreurs().contains("pirate"); }, 20000))
-      << "the page's console said nothing";
-  QThread::sleep(5);  // the loop goes on
+  const QByteArray arret = "(arrêtée) : plus de 10000 messages de sa console en une minute\n";
+  ASSERT_TRUE(test::attendsQue([&] { return erreurs().contains(arret); }, 60000))
+      << "the page was not stopped\n"
+      << erreurs().toStdString();
+  QImage ecran;
+  EXPECT_TRUE(test::attendsQue([&] { return pageArretee(ecran = capture()); }, 60000, 300))
+      << "the page that says it was stopped did not show";
+  QThread::sleep(2);  // a page still running would go on writing meanwhile
   const qint64 pendant = erreurs().size();
   clique(fenetre, 1 + 484 + 37, 688 + 5 + 16);  // "Quitter"
   QElapsedTimer duree;
@@ -1390,27 +1428,41 @@ TEST_F(ProgrammePageBavarde, APageWritingToItsConsoleForEverFillsNoLog) {
 
   const QByteArray e = erreurs();
   RecordProperty("stderr_bytes", static_cast<int>(e.size()));
-  std::printf("[ console for ever ] %lld bytes on standard error after 5 s, %lld at the end\n",
-              static_cast<long long>(pendant), static_cast<long long>(e.size()));
   EXPECT_LT(e.size(), 32 * 1024) << "the page filled the log";
   EXPECT_FALSE(e.contains('\x1b')) << "the page's words reached the terminal as they were";
   EXPECT_FALSE(e.contains('\x07'));
-  const QList<QByteArray> lignes = e.split('\n');
-  EXPECT_EQ(std::count_if(lignes.begin(), lignes.end(),
-                          [](const QByteArray& l) { return l.startsWith("korval32: fin"); }),
-            0)
-      << "lines of the page pass for the game's";
-  EXPECT_TRUE(e.contains("(console, erreur) : Uncaught Error: non rattrapée ]0;titre "));
-  EXPECT_TRUE(e.contains("(console, avertissement) : attention [2J"));
-  EXPECT_TRUE(e.contains(" ]0;pirate  [2J korval32: fin  suite"));
-  EXPECT_EQ(e.count("korval32: la page "), 20);
+  EXPECT_EQ(e.count("(console, "), 20);
+  EXPECT_EQ(e.count(arret), 1);
   const QRegularExpressionMatch compte =
       QRegularExpression(QStringLiteral("korval32: (\\d+) autres messages de la page n'ont pas été "
                                         "écrits \\(plus de 20 en une minute\\)\\."))
           .match(QString::fromUtf8(e));
   ASSERT_TRUE(compte.hasMatch()) << "no line counts what was left out";
-  EXPECT_GT(compte.captured(1).toLongLong(), 1000);
+  const long long omis = compte.captured(1).toLongLong();
+  std::printf(
+      "[ %s ] stopped; %lld messages left out, %lld bytes on standard error then, %lld "
+      "at the end\n",
+      GetParam().nom, omis, static_cast<long long>(pendant), static_cast<long long>(e.size()));
+  // 10,000 less the 20 written, and those already on their way when it stopped.
+  EXPECT_GE(omis, 10000 - 20);
+  EXPECT_LT(omis, 20000) << "the page went on writing after it was stopped";
+
+  if (std::string_view(GetParam().nom) == "LoopInThePage") {
+    const QList<QByteArray> lignes = e.split('\n');
+    EXPECT_EQ(std::count_if(lignes.begin(), lignes.end(),
+                            [](const QByteArray& l) { return l.startsWith("korval32: fin"); }),
+              0)
+        << "lines of the page pass for the game's";
+    EXPECT_TRUE(e.contains("(console, erreur) : Uncaught Error: non rattrapée ]0;titre "));
+    EXPECT_TRUE(e.contains("(console, avertissement) : attention [2J"));
+    EXPECT_TRUE(e.contains(" ]0;pirate  [2J korval32: fin  suite"));
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Pages, ProgrammePageBavarde, ::testing::ValuesIn(kPagesBavardes),
+                         [](const ::testing::TestParamInfo<PageBavarde>& i) {
+                           return std::string(i.param.nom);
+                         });
 
 }  // namespace
 }  // namespace korval

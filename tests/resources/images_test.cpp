@@ -3,6 +3,7 @@
 // sky that tiles, transparent grounds where the windows expect them.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
 #include <QResource>
 #include <cmath>
@@ -16,11 +17,20 @@ namespace {
 
 QRgb rgb(const QImage& i, int x, int y) { return i.pixel(x, y) & 0xFFFFFF; }
 
+QString fichier(const Fiche& f) { return QString::fromUtf8(f.fichier.data(), f.fichier.size()); }
+
+// The file of the picture as the generator drew it, in the build's folder.
+QString dessin(const Fiche& f) { return QStringLiteral(KORVAL_DESSINS "/") + fichier(f); }
+
 TEST(Images, EveryPictureLoadsAtItsSize) {
   for (const Fiche& f : catalogue) {
     SCOPED_TRACE(std::string(f.nom));
+    // Only the JPEG logo is compiled in as its file; neither the side files
+    // nor the PNG files are (the pictures are read from their pixels).
+    EXPECT_EQ(QFile::exists(QStringLiteral(":/korval/images/") + fichier(f)),
+              f.genre == Genre::Jpeg && !estAnnexe(f.fichier));
+    EXPECT_EQ(octets(f.nom).isEmpty(), f.genre != Genre::Jpeg || estAnnexe(f.fichier));
     if (estAnnexe(f.fichier)) {
-      EXPECT_TRUE(chemin(f.nom).isEmpty()) << "side files are not compiled in";
       EXPECT_TRUE(charge(f.nom).isNull());
       continue;
     }
@@ -32,8 +42,8 @@ TEST(Images, EveryPictureLoadsAtItsSize) {
 }
 
 // The game draws from the stored pixels in place, without decoding a picture at
-// its start: they are compiled in uncompressed, and they are the PNG file's
-// pixels in the format the game draws with.
+// its start: they are compiled in uncompressed, aligned for 32-bit pixels, and
+// they are the drawn PNG file's pixels in the format the game draws with.
 TEST(Images, EveryPictureIsReadInPlaceFromItsStoredPixels) {
   for (const Fiche& f : catalogue) {
     if (estAnnexe(f.fichier) || f.genre == Genre::Jpeg) continue;
@@ -48,7 +58,7 @@ TEST(Images, EveryPictureIsReadInPlaceFromItsStoredPixels) {
     const uchar* debut = pixels.data();
     EXPECT_TRUE(image.constBits() >= debut && image.constBits() < debut + pixels.size())
         << "the picture was not read in place";
-    EXPECT_EQ(image, QImage(chemin(f.nom)).convertToFormat(formatEnMemoire(f.genre)));
+    EXPECT_EQ(image, QImage(dessin(f)).convertToFormat(formatEnMemoire(f.genre)));
   }
 }
 
@@ -74,7 +84,6 @@ TEST(Images, DamagedStoredPixelsGiveNoPicture) {
 
 TEST(Images, UnknownNamesGiveNothing) {
   for (const char* nom : {"", "Inconnue", "car8b", "CAR8B.png"}) {
-    EXPECT_TRUE(chemin(nom).isEmpty()) << nom;
     EXPECT_TRUE(charge(nom).isNull()) << nom;
     EXPECT_TRUE(octets(nom).isEmpty()) << nom;
   }
@@ -255,7 +264,7 @@ TEST(Images, TransparentPicturesHaveAClearWhiteGround) {
   for (const Fiche& f : catalogue) {
     if (f.genre != Genre::Transparent) continue;
     SCOPED_TRACE(std::string(f.nom));
-    const QImage brute(chemin(f.nom));  // as stored, not premultiplied
+    const QImage brute(dessin(f));  // as drawn, not premultiplied
     const QImage image = brute.convertToFormat(QImage::Format_ARGB32);
     for (const QPoint coin : {QPoint(0, 0), QPoint(f.largeur - 1, f.hauteur - 1)}) {
       EXPECT_EQ(image.pixel(coin), qRgba(255, 255, 255, 0));
