@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 #include <thread>
 
 #include "attente.h"
@@ -46,6 +47,18 @@ extern "C" unsigned alarm(unsigned secondes) {
 namespace korval {
 namespace {
 
+// The status of the child `enfant` once it has ended; nullopt, the child
+// killed, when it still runs after `garde` ms.
+std::optional<int> attendsEnfant(pid_t enfant, int garde) {
+  int etat = 0;
+  pid_t fini = 0;
+  test::attendsQue([&] { return (fini = waitpid(enfant, &etat, WNOHANG)) != 0; }, garde, 20);
+  if (fini != 0) return etat;
+  kill(enfant, SIGKILL);
+  waitpid(enfant, &etat, 0);
+  return std::nullopt;
+}
+
 // A main thread that works for ever and never looks at the note (a loop that
 // does not end): the process works, so each 2-s delay is given again, but not
 // for ever: the signal ends it as its default action would, about 10 s later.
@@ -58,8 +71,8 @@ TEST(DemandesFin, ASignalNeverTakenUpEndsAProcessThatKeepsWorking) {
     captesignauxfin();
     const char c = 1;
     if (write(pret[1], &c, 1) != 1) _exit(2);
-    for (volatile unsigned long n = 0;; n = n + 1) {
-    }
+    volatile unsigned long n = 0;
+    for (;;) n = n + 1;
   }
   close(pret[1]);
   char c;
@@ -68,15 +81,10 @@ TEST(DemandesFin, ASignalNeverTakenUpEndsAProcessThatKeepsWorking) {
   ASSERT_EQ(kill(enfant, SIGTERM), 0);
   QElapsedTimer duree;
   duree.start();
-  int etat = 0;
-  pid_t fini = 0;
   // Ten seconds at most on an idle machine; a guard of a minute against a hang.
-  test::attendsQue([&] { return (fini = waitpid(enfant, &etat, WNOHANG)) != 0; }, 60000, 20);
-  if (fini == 0) {
-    kill(enfant, SIGKILL);
-    waitpid(enfant, &etat, 0);
-    FAIL() << "the process still worked 60 s after the signal";
-  }
+  const std::optional<int> fin = attendsEnfant(enfant, 60000);
+  ASSERT_TRUE(fin) << "the process still worked 60 s after the signal";
+  const int etat = *fin;
   ASSERT_TRUE(WIFSIGNALED(etat)) << "status " << etat;
   EXPECT_EQ(WTERMSIG(etat), SIGTERM);
   std::printf("[ a main thread in a loop ] ended %lld ms after the signal\n",
@@ -132,15 +140,10 @@ TEST(DemandesFin, ASignalTakenUpWhileAHandlerArmsTheDelayLeavesNoAlarm) {
                           sigismember(&enAttente, SIGALRM);
       _exit(alarme ? 1 : 0);
     }
-    int etat = 0;
-    pid_t fini = 0;
     // 2.6 s for the delay's handler on an idle machine; a minute guards a hang.
-    test::attendsQue([&] { return (fini = waitpid(enfant, &etat, WNOHANG)) != 0; }, 60000, 20);
-    if (fini == 0) {
-      kill(enfant, SIGKILL);
-      waitpid(enfant, &etat, 0);
-      FAIL() << "the process still ran after a minute";
-    }
+    const std::optional<int> fin = attendsEnfant(enfant, 60000);
+    ASSERT_TRUE(fin) << "the process still ran after a minute";
+    const int etat = *fin;
     ASSERT_TRUE(WIFEXITED(etat)) << "ended by signal " << (WIFSIGNALED(etat) ? WTERMSIG(etat) : 0);
     EXPECT_NE(WEXITSTATUS(etat), 3) << "the signal was not noted";
     EXPECT_NE(WEXITSTATUS(etat), 1) << "an alarm is left once the signal is taken up";
