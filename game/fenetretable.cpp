@@ -320,6 +320,7 @@ void TForm1::dessinefond() {
                                    if (env_.memoire) env_.memoire->note(quitte, jeu);
                                  });
         if (modechange && env_.memoire) env_.memoire->pose(*env_.affichage);
+        marqueDemarrage("mode plein ecran");
       });
   } else {
     modevideo = 0;
