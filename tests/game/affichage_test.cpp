@@ -8,6 +8,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <QDateTime>
@@ -221,7 +222,7 @@ class PleinEcran : public Programme {
 // (a futex, where it joins fontconfig's thread), not in its event loop.
 bool filPrincipalBloque(qint64 pid) {
   QFile f(QStringLiteral("/proc/%1/syscall").arg(pid));
-  return f.open(QIODevice::ReadOnly) && f.readAll().startsWith("202 ");
+  return f.open(QIODevice::ReadOnly) && f.readAll().startsWith(QByteArray::number(SYS_futex) + ' ');
 }
 
 // Each row ends the game once its table shows: killed (SIGKILL), crashed
