@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <cstdio>
+#include <thread>
 
 #include "GradBtn.h"
 #include "boiteerreur.h"
@@ -301,6 +302,11 @@ void TForm1::dessinefond() {
   pleinecran = env_.ChargeIniModeVideoUniquement ? env_.ChargeIniModeVideoUniquement() : false;
   modevideo = Init_ModeVideo(env_.ecran.width(), env_.ecran.height());
 
+  // The switch into the full-screen mode goes on beside the rest of the
+  // creation, which does not use the display: the watcher's start, the
+  // server's work on the mode and the record take about as long as the
+  // pictures and the surfaces. Joined before the creation ends.
+  std::jthread bascule;
   if (pleinecran) {
     const ModeVideo& m = modesvideo[static_cast<size_t>(modevideo)];
     setWindowFlag(Qt::FramelessWindowHint, true);
@@ -309,14 +315,16 @@ void TForm1::dessinefond() {
     Label9->setText(QStringLiteral("Mode: ") + QString::number(largeurecran) + "x" +
                     QString::number(hauteurecran) + " " + QString::fromLatin1(m.formatmode));
     Label9->adjustSize();
-    modechange = env_.affichage &&
-                 changeecran(*env_.affichage, largeurecran, hauteurecran,
-                             [this](const ModeAffichage& quitte, const ModeAffichage& jeu) {
-                               if (env_.memoire) env_.memoire->note(quitte, jeu);
-                             });
-    if (modechange && env_.memoire) env_.memoire->pose(*env_.affichage);
-    if (!modechange && env_.boitemessage)
-      env_.boitemessage(QString::fromStdString(messagemodeabsent(m)));
+    if (env_.affichage)
+      bascule = std::jthread([this] {
+        modechange = changeecran(*env_.affichage, largeurecran, hauteurecran,
+                                 [this](const ModeAffichage& quitte, const ModeAffichage& jeu) {
+                                   // The watcher starts here, before the switch.
+                                   if (env_.memoire) env_.memoire->note(quitte, jeu);
+                                 });
+        if (modechange && env_.memoire) env_.memoire->pose(*env_.affichage);
+        marqueDemarrage("mode plein ecran");
+      });
   } else {
     modevideo = 0;
     // A dialog's border: the caption with its title and a close box.
@@ -367,6 +375,14 @@ void TForm1::dessinefond() {
   marqueDemarrage("navigateur et pages");
   panelAtout->raise();
   Panel1->raise();
+
+  if (bascule.joinable()) {
+    bascule.join();
+    marqueDemarrage("bascule");
+  }
+  if (pleinecran && !modechange && env_.boitemessage)
+    env_.boitemessage(
+        QString::fromStdString(messagemodeabsent(modesvideo[static_cast<size_t>(modevideo)])));
 
   Timer_deplacecarte->start();
   Timer_netdetection->start();

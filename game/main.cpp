@@ -2,14 +2,24 @@
 // the game in its order (the table window first), the settings loaded into
 // them, and the message loop until the table window closes. Without the
 // launch code as its first argument the program ends at once.
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScopeGuard>
 #include <QScreen>
+#include <cctype>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -21,8 +31,10 @@
 #include "dialogue.h"
 #include "fenetreskorval.h"
 #include "fenetretable.h"
+#include "gardienaffichage.h"
 #include "horloge.h"
 #include "images_jeu.h"
+#include "lisible.h"
 #include "navigateurdiffere.h"
 #include "quitterbloque.h"
 
@@ -30,9 +42,110 @@ namespace {
 
 using namespace korval;
 
-std::unique_ptr<Affichage> ouvreAffichage() {
+// The watcher of a switched display (gardienaffichage.h), the program run
+// with `kArgumentGardien` and, when the game names one, its display: no
+// application object, no thread.
+int garde(int argc, char** argv) {
+  // Its pair with the game is its standard input, or it is no watcher of the game's.
+  struct stat st {};
+  if (argc > 3 || fstat(STDIN_FILENO, &st) != 0 || !S_ISSOCK(st.st_mode)) {
+    std::fprintf(stderr, "korval32 : %s est réservé au jeu lui-même.\n", kArgumentGardien);
+    return 2;
+  }
+  // A request to end is the game's: its watcher ends once the game is gone.
+  for (const int s : {SIGINT, SIGTERM, SIGHUP}) std::signal(s, SIG_IGN);
+  const std::string affichage = argc == 3 ? argv[2] : "";
+  return gardeAffichage(STDIN_FILENO, [&affichage] { return ouvreAffichageX11(affichage); });
+}
+
+// The X display the application object is to connect to when X11 is the
+// only platform it may take, as Qt chooses it: the platforms of `-platform`,
+// else of QT_QPA_PLATFORM, else Wayland first in a Wayland session, else X11;
+// the display of `-display`, else $DISPLAY (empty: none). nullopt when
+// another platform may be taken.
+std::optional<std::string> affichageX11(int argc, char** argv) {
+  std::optional<std::string_view> plateformes, affichage;
+  for (int i = 1; i + 1 < argc; ++i) {
+    std::string_view option = argv[i];
+    if (option.starts_with("--")) option.remove_prefix(1);
+    if (option == "-platform")
+      plateformes = argv[++i];
+    else if (option == "-display")
+      affichage = argv[++i];
+  }
+  if (!plateformes) {
+    if (const char* v = std::getenv("QT_QPA_PLATFORM"); v && *v) {
+      plateformes = v;
+    } else {
+      const char* session = std::getenv("XDG_SESSION_TYPE");
+      if (std::getenv("WAYLAND_DISPLAY") || (session && std::string_view(session) == "wayland"))
+        return std::nullopt;
+      plateformes = "xcb";
+    }
+  }
+  // A list "a;b" is tried in its order; "xcb:option" is X11.
+  for (std::string_view reste = *plateformes; !reste.empty();) {
+    const std::string_view p = reste.substr(0, reste.find(';'));
+    reste.remove_prefix(std::min(reste.size(), p.size() + 1));
+    if (p.substr(0, p.find(':')) != "xcb") return std::nullopt;
+  }
+  if (!affichage) {
+    const char* v = std::getenv("DISPLAY");
+    affichage = v ? v : "";
+  }
+  return std::string(*affichage);
+}
+
+// Connects to the X display `nom` (empty: $DISPLAY) as the application
+// object is to; null when it cannot, with the reason the server gave in
+// `refus` (empty: none). libxcb writes that reason on standard error: it is
+// taken there, so that the program says it in its own line. Called before
+// any thread, none of which may write there meanwhile.
+xcb_connection_t* connecteX(const std::string& nom, std::string& refus) {
+  int tube[2] = {-1, -1}, erreurs = -1;
+  if (pipe2(tube, O_CLOEXEC | O_NONBLOCK) == 0) {
+    erreurs = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+    if (erreurs >= 0) dup2(tube[1], STDERR_FILENO);
+  }
+  xcb_connection_t* c = xcb_connect(nom.empty() ? nullptr : nom.c_str(), nullptr);
+  if (erreurs >= 0) {
+    dup2(erreurs, STDERR_FILENO);
+    close(erreurs);
+  }
+  if (tube[1] >= 0) close(tube[1]);
+  if (tube[0] >= 0) {
+    // A server's reason is at most 255 bytes.
+    char texte[512];
+    const ssize_t n = read(tube[0], texte, sizeof texte);
+    if (n > 0) refus.assign(texte, static_cast<std::size_t>(n));
+    close(tube[0]);
+  }
+  if (!xcb_connection_has_error(c)) return c;
+  xcb_disconnect(c);
+  return nullptr;
+}
+
+// The one line said when the X display `nom` does not open, with the
+// server's reason `refus` when it gave one.
+std::string messageSansAffichage(const std::string& nom, std::string_view refus) {
+  while (!refus.empty() && std::isspace(static_cast<unsigned char>(refus.back())))
+    refus.remove_suffix(1);
+  auto montre = [](std::string_view t) { return lisible(premiersCaracteres(t, 200)); };
+  if (nom.empty())
+    return "korval32 : aucun affichage X n'est indiqué (la variable DISPLAY est vide ou absente) "
+           "; le jeu ne peut pas démarrer sans lui.";
+  if (!refus.empty())
+    return "korval32 : l'affichage X « " + montre(nom) + " » refuse la connexion (« " +
+           montre(refus) + " ») ; le jeu ne peut pas démarrer sans lui.";
+  return "korval32 : l'affichage X « " + montre(nom) +
+         " » ne s'ouvre pas (aucun serveur X ne répond là) ; le jeu ne peut pas démarrer sans "
+         "lui.";
+}
+
+// The display modes on the display the application object took.
+std::unique_ptr<Affichage> ouvreAffichage(const std::string& nom) {
   std::unique_ptr<Affichage> a;
-  if (QGuiApplication::platformName() == QLatin1String("xcb")) a = ouvreAffichageX11();
+  if (QGuiApplication::platformName() == QLatin1String("xcb")) a = ouvreAffichageX11(nom);
   if (!a) {
     const QScreen* e = QGuiApplication::primaryScreen();
     const QSize t = e ? e->size() : QSize();
@@ -69,6 +182,7 @@ class FilsDemarrage {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::strcmp(argv[1], kArgumentGardien) == 0) return garde(argc, argv);
   marqueDemarrage("main");
   noteDossierProgramme();
   // A request to end (Ctrl+C, kill, the terminal closing) ends the game as
@@ -76,6 +190,20 @@ int main(int argc, char** argv) {
   // were loaded, a switched display goes back to its mode and a page still
   // loading is left.
   captesignauxfin();
+  // On X11 the display must open, or the application object aborts the
+  // program: said in one line instead. The connection of this check stays
+  // until the application object has its own: a display server that resets
+  // when its last client leaves (Xvfb) would refuse it meanwhile.
+  const std::optional<std::string> nomAffichage = affichageX11(argc, argv);
+  xcb_connection_t* verification = nullptr;
+  if (nomAffichage) {
+    std::string refus;
+    verification = connecteX(*nomAffichage, refus);
+    if (!verification) {
+      std::fprintf(stderr, "%s\n", messageSansAffichage(*nomAffichage, refus).c_str());
+      return 1;
+    }
+  }
   // Every write of the environment is made before the first thread starts.
   prepareNavigateur();
   FilsDemarrage fils;
@@ -85,6 +213,7 @@ int main(int argc, char** argv) {
   const bool avisdelancement = qEnvironmentVariableIsSet("DESKTOP_STARTUP_ID");
   if (!avisdelancement) fils.demarrePolices();
   QApplication app(argc, argv);
+  if (verification) xcb_disconnect(verification);
   if (avisdelancement) fils.demarrePolices();
   // Over before the application object goes, whose fonts come from fontconfig.
   const auto rejointsfils = qScopeGuard([&fils] { fils.rejoins(); });
@@ -106,7 +235,7 @@ int main(int argc, char** argv) {
   marqueDemarrage("application");
 
   const QScreen* ecran = QGuiApplication::primaryScreen();
-  const std::unique_ptr<Affichage> affichage = ouvreAffichage();
+  const std::unique_ptr<Affichage> affichage = ouvreAffichage(nomAffichage.value_or(""));
   marqueDemarrage("affichage");
 
   EnvironnementTable env;
@@ -118,7 +247,9 @@ int main(int argc, char** argv) {
   // The frame is the window manager's and unknown until the window is shown:
   // room for a usual title bar and borders.
   env.cadre = 40;
-  MemoireAffichage memoire;
+  // The watcher of the display starts with a switch, before it.
+  GardienAffichage gardien(nomAffichage.value_or(""));
+  MemoireAffichage memoire(MemoireAffichage::kCle, &gardien);
   env.memoire = &memoire;
   env.ChargeIniModeVideoUniquement = ChargeIniModeVideoUniquement;
   env.affichage = affichage.get();

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "gardienaffichage.h"
 #include "registre.h"
 
 namespace korval {
@@ -89,26 +90,25 @@ bool memeTaille(const ModeAffichage& a, const ModeAffichage& b) {
 }  // namespace
 
 void MemoireAffichage::note(const ModeAffichage& quitte, const ModeAffichage& jeu) {
-  jeu_ = jeu;
-  try {
-    VueRegistre cle(cle_);
-    ecrisMode(cle, "Quitte", quitte);
-    ecrisMode(cle, "Jeu", jeu);
-    cle.enregistre();
-  } catch (const ErreurRegistre& e) {
-    std::fprintf(stderr, "%s\n", e.what());
-  }
+  releve_ = {quitte, jeu, 0};
+  if (gardien_) gardien_->garde(quitte, jeu);
 }
 
 void MemoireAffichage::pose(Affichage& affichage) {
   ModeAffichage actuel;
   // A refused switch left the display as the user had it: nothing of the
   // game's to put back.
-  if (!jeu_ || !affichage.actuel(actuel) || !memeTaille(actuel, *jeu_)) return;
+  if (!releve_.quitte || !releve_.jeu || !affichage.actuel(actuel) ||
+      !memeTaille(actuel, *releve_.jeu))
+    return;
   const std::uint64_t marque = affichage.configuration();
   if (marque == 0) return;
+  releve_.marque = marque;
+  if (gardien_) gardien_->marque(marque);
   try {
     VueRegistre cle(cle_);
+    ecrisMode(cle, "Quitte", *releve_.quitte);
+    ecrisMode(cle, "Jeu", *releve_.jeu);
     cle.ecrisTexte("Jeu", "Configuration", std::to_string(marque));
     cle.enregistre();
   } catch (const ErreurRegistre& e) {
@@ -117,17 +117,21 @@ void MemoireAffichage::pose(Affichage& affichage) {
 }
 
 bool MemoireAffichage::restaure(Affichage& affichage) {
-  std::optional<ModeAffichage> quitte, jeu;
-  std::uint64_t marque = 0;
+  ReleveAffichage releve;
   try {
     const VueRegistre cle(cle_);
-    quitte = lisMode(cle, "Quitte");
-    jeu = lisMode(cle, "Jeu");
-    marque = lisConfiguration(cle);
+    releve.quitte = lisMode(cle, "Quitte");
+    releve.jeu = lisMode(cle, "Jeu");
+    releve.marque = lisConfiguration(cle);
   } catch (const ErreurRegistre& e) {
     std::fprintf(stderr, "%s\n", e.what());
   }
+  return restaure(affichage, releve);
+}
+
+bool MemoireAffichage::restaure(Affichage& affichage, const ReleveAffichage& releve) {
   efface();
+  const auto& [quitte, jeu, marque] = releve;
   ModeAffichage actuel;
   if (!quitte || !jeu || !affichage.actuel(actuel) || !memeTaille(actuel, *jeu)) return false;
   // A mode set since, by hand or by another program, even the game's mode
@@ -151,7 +155,8 @@ bool MemoireAffichage::restaure(Affichage& affichage) {
 }
 
 void MemoireAffichage::efface() {
-  jeu_.reset();
+  releve_ = {};
+  if (gardien_) gardien_->libere();
   try {
     const VueRegistre cle(cle_);
     std::error_code erreur;

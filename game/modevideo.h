@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -51,23 +52,39 @@ bool changeecran(
 // The text of the box shown when the display offers no such mode.
 std::string messagemodeabsent(const ModeVideo& mode);
 
-// The record of a switched display, kept beside the settings (the registry
-// key "SOFTWARE\VESPANE\KORVAL 2 affichage", so the file "VESPANE/KORVAL 2
-// affichage.ini" of the user's config folder) for as long as the game has the
-// display in its mode: the mode it left, the mode it put and the mark of the
-// configuration that its switch set (`Affichage::configuration`). A clean
-// close puts the display back and removes it; a run killed or crashed leaves
-// it, and the next start puts the display back first, unless someone set the
-// display's mode since. Failures to read or write the record are written on
-// standard error: the game goes on without it.
+// What a display record holds: the mode the game left, the mode it put, and
+// the mark of the configuration its switch set (`Affichage::configuration`;
+// 0: none known).
+struct ReleveAffichage {
+  std::optional<ModeAffichage> quitte, jeu;
+  std::uint64_t marque = 0;
+};
+
+class GardienAffichage;
+
+// The record of a switched display, kept for as long as the game has the
+// display in its mode by the watcher (gardienaffichage.h), which puts the
+// display back when the game ends without doing it, and beside the settings
+// (the registry key "SOFTWARE\VESPANE\KORVAL 2 affichage", so the file
+// "VESPANE/KORVAL 2 affichage.ini" of the user's config folder), for the next
+// start should the watcher be gone too: the mode the game left, the mode it
+// put and the mark of the configuration that its switch set. A clean close
+// puts the display back, removes the file and tells the watcher; a run
+// killed or crashed leaves them, and the watcher, or else the next start,
+// puts the display back, unless someone set the display's mode since.
+// Failures to read or write the file are written on standard error: the game
+// goes on without it.
 class MemoireAffichage {
  public:
-  explicit MemoireAffichage(std::string_view cle = kCle) : cle_(cle) {}
+  explicit MemoireAffichage(std::string_view cle = kCle, GardienAffichage* gardien = nullptr)
+      : cle_(cle), gardien_(gardien) {}
 
-  // Before a switch from `quitte` into `jeu`.
+  // Before a switch from `quitte` into `jeu`: the watcher starts and learns
+  // both. Nothing is written yet: without the switch's mark a record puts
+  // nothing back.
   void note(const ModeAffichage& quitte, const ModeAffichage& jeu);
   // After the switch: when the display is in the game's mode, the record
-  // keeps the mark of its configuration.
+  // gets the mark of its configuration, the watcher first, then the file.
   void pose(Affichage& affichage);
   // At start: with a record whose mark is the display's current one (no mode
   // was set since the game's switch, not even the same mode again) and whose
@@ -76,14 +93,17 @@ class MemoireAffichage {
   // display that keeps none, leaves the display alone. The record is removed
   // in any case: once the display is elsewhere it speaks of nothing.
   bool restaure(Affichage& affichage);
-  // The display is back: no record.
+  // The same with the record `releve` (the watcher's); the file is removed.
+  bool restaure(Affichage& affichage, const ReleveAffichage& releve);
+  // The display is back: no record, and the watcher leaves.
   void efface();
 
   static constexpr std::string_view kCle = "SOFTWARE\\VESPANE\\KORVAL 2 affichage";
 
  private:
   std::string cle_;
-  std::optional<ModeAffichage> jeu_;  // the mode of the switch noted, until the record goes
+  GardienAffichage* gardien_;
+  ReleveAffichage releve_;  // the switch noted, until the record goes
 };
 
 }  // namespace korval

@@ -2,8 +2,10 @@
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
+#include <sys/socket.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 
 namespace korval {
@@ -51,7 +53,11 @@ class AffichageX11 : public Affichage {
       mmParPoint_[1] = static_cast<double>(DisplayHeightMM(d, ecran)) / h;
     }
   }
-  ~AffichageX11() override { XCloseDisplay(d_); }
+  // A connection the server closed is left: Xlib would end the program on
+  // its close, which speaks to the server.
+  ~AffichageX11() override {
+    if (!perdue_) XCloseDisplay(d_);
+  }
 
   bool valide() const { return crtc_ != 0; }
 
@@ -91,6 +97,24 @@ class AffichageX11 : public Affichage {
     if (mode.id == 0 || !appliqueMode(static_cast<RRMode>(mode.id))) return false;
     depart_ = etatActuel();
     change_ = false;
+    return true;
+  }
+
+  int descripteur() override { return ConnectionNumber(d_); }
+
+  bool litConnexion() override {
+    // Closed by the server: the read finds its end (or an error) at once.
+    char c;
+    const ssize_t n = ::recv(ConnectionNumber(d_), &c, 1, MSG_PEEK | MSG_DONTWAIT);
+    if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
+      perdue_ = true;
+      return false;
+    }
+    // Events that every client gets (a new keyboard mapping) are let go.
+    while (XPending(d_) > 0) {
+      XEvent e;
+      XNextEvent(d_, &e);
+    }
     return true;
   }
 
@@ -235,6 +259,7 @@ class AffichageX11 : public Affichage {
   RRCrtc crtc_ = 0;
   Etat depart_;
   bool change_ = false;
+  bool perdue_ = false;  // the server closed the connection
   double mmParPoint_[2] = {0.26, 0.26};
 };
 

@@ -44,6 +44,11 @@ class Affichage {
   // setting, by this program or by another one, gives another mark, even a
   // setting into the same mode again. 0 when the system keeps no such mark.
   virtual std::uint64_t configuration() { return 0; }
+  // The connection to the display, for a program that waits on it beside
+  // other files: its file descriptor (-1: none to wait on), and the reading
+  // of what came on it, false once the display has closed the connection.
+  virtual int descripteur() { return -1; }
+  virtual bool litConnexion() { return true; }
 };
 
 // XRandR on the X display `nom` (empty: $DISPLAY); null when the display

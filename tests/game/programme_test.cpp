@@ -40,6 +40,7 @@
 #include "connexion.h"
 #include "outils.h"
 #include "pilotex.h"
+#include "programme_aides.h"
 #include "registre.h"
 #include "xrandr_aides.h"
 #include "xvfb.h"
@@ -47,10 +48,11 @@
 namespace korval {
 namespace {
 
-const QString kProgramme = QStringLiteral(KORVAL32);
-const QString kCapture = QStringLiteral(KORVAL_CAPTURE);
-const QString kFermeFenetre = QStringLiteral(KORVAL_FERME_FENETRE);
-const QString kCode = QStringLiteral(KORVAL_LAUNCH_CODE);
+using test::kCapture;
+using test::kCode;
+using test::kProgramme;
+using test::Programme;
+
 const QString kServeurAide = QStringLiteral(KORVAL_HELP_SERVER);
 
 // The table window's top-left corner on the tests' 1280 × 1024 screen, where it stands centred.
@@ -84,178 +86,6 @@ bool pageHorsLigne(const QImage& ecran) {
   const QRgb fond = ecran.pixel(kFenetre + QPoint(20, 650));
   return qRed(fond) + qGreen(fond) + qBlue(fond) < 16;
 }
-
-class Programme : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (serveur_.affichage().isEmpty()) GTEST_SKIP() << "Xvfb is not available";
-    xdotool_ = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    ASSERT_TRUE(dossier_.isValid());
-    env_ = test::environnementJeu(serveur_.affichage(), dossier_.path());
-    env_.insert("KORVAL_TRACE", trace());
-  }
-  void TearDown() override {
-    if (jeu_.state() != QProcess::NotRunning) {
-      jeu_.kill();
-      jeu_.waitForFinished(5000);
-    }
-  }
-
-  QString trace() const { return dossier_.filePath("trace.txt"); }
-
-  void demarre(const QStringList& arguments) {
-    // As a terminal starts it: the signals that end the game at their default,
-    // whatever the test runner inherited, but for those the test ignores.
-    // Those the test blocks stay blocked across exec, as a parent's mask does.
-    jeu_.setChildProcessModifier([ignores = signauxIgnores_, bloques = signauxBloques_] {
-      for (const int s : {SIGINT, SIGTERM, SIGHUP})
-        ::signal(s, ignores.contains(s) ? SIG_IGN : SIG_DFL);
-      sigset_t masque;
-      sigemptyset(&masque);
-      for (const int s : bloques) sigaddset(&masque, s);
-      pthread_sigmask(SIG_SETMASK, &masque, nullptr);
-    });
-    jeu_.setProcessEnvironment(env_);
-    jeu_.setProgram(kProgramme);
-    jeu_.setArguments(arguments);
-    jeu_.setStandardOutputFile(QProcess::nullDevice());
-    jeu_.setStandardErrorFile(dossier_.filePath("stderr.txt"));
-    jeu_.start();
-    ASSERT_TRUE(jeu_.waitForStarted(10000));
-  }
-
-  // The game started with its launch code, without sound nor take bubble (it
-  // goes faster and stays quiet); the id of its table window once shown,
-  // empty when it did not appear.
-  QString demarreEnSilence() {
-    {
-      VueRegistre cle("SOFTWARE\\VESPANE\\KORVAL 2");
-      cle.ecrisBooleen("Options", "Sound", false);
-      cle.ecrisBooleen("Options", "anims", false);
-      cle.enregistre();
-    }
-    return demarreFenetre();
-  }
-
-  // The game started with its launch code on the settings as they are; the
-  // id of its first window once shown, empty when none appeared.
-  QString demarreFenetre() {
-    demarre({kCode});
-    return fenetreTable();
-  }
-
-  // The id of the table window once it is mapped, empty when it did not appear.
-  QString fenetreTable() { return test::fenetreKorval(env_, jeu_); }
-
-  // xdotool's output, trimmed; empty when it failed.
-  QString xdo(const QStringList& arguments) { return test::xdotool(env_, arguments); }
-  void clique(const QString& fenetre, int x, int y) { test::cliqueDans(env_, fenetre, x, y); }
-
-  // A window of the game other than the table window has the focus (the
-  // root window, which takes it back when a dialog closes, has no name).
-  bool dialogueOuvert(const QString& table) {
-    const QString focus = xdo({"getwindowfocus"});
-    return !focus.isEmpty() && focus != table && !xdo({"getwindowname", focus}).isEmpty();
-  }
-
-  // The lines of the trace file that start with `debut` (and contain `contient`).
-  QList<QByteArray> lignesTrace(const QByteArray& debut, const QByteArray& contient = {}) {
-    QFile f(trace());
-    QList<QByteArray> r;
-    if (!f.open(QIODevice::ReadOnly)) return r;
-    for (const QByteArray& l : f.readAll().split('\n'))
-      if (l.startsWith(debut) && l.contains(contient)) r << l;
-    return r;
-  }
-  int lignesJouees() { return static_cast<int>(lignesTrace("Joueur ", " a jou").size()); }
-
-  // Plays on: answers a dialog with Escape, or presses the next slot of the hand.
-  void joue(const QString& fenetre, int& slot) {
-    if (dialogueOuvert(fenetre)) {
-      xdo({"key", "Escape"});
-    } else {
-      clique(fenetre, 244 + 60 * slot + 30, 552 + 60);
-      slot = (slot + 1) % 8;
-    }
-  }
-
-  QImage capture() { return test::captureEcran(env_, kCapture, dossier_.filePath("ecran.png")); }
-  // The screen once the game's last paint has reached it: two captures in a row alike.
-  QImage captureStable() {
-    QImage avant = capture(), ecran;
-    test::attendsQue(
-        [&] {
-          ecran = capture();
-          const bool stable = !ecran.isNull() && ecran == avant;
-          avant = ecran;
-          return stable;
-        },
-        20000, 100);
-    return ecran;
-  }
-
-  QString reglages() const { return dossier_.filePath("config/VESPANE/KORVAL 2.ini"); }
-  QString memoireAffichage() const {
-    return dossier_.filePath("config/VESPANE/KORVAL 2 affichage.ini");
-  }
-  QByteArray erreurs() const { return test::lisFichier(dossier_.filePath("stderr.txt")); }
-
-  // The settings file as the game saves it, from settings that are not its
-  // defaults (no sound, no take bubble, other names and threshold): the
-  // game started with them and ended once its window showed. Loaded and
-  // saved again, it stays byte for byte the same.
-  QByteArray reference(bool pleinecran) {
-    QFile::remove(reglages());
-    {
-      VueRegistre cle("SOFTWARE\\VESPANE\\KORVAL 2");
-      cle.ecrisBooleen("Options", "Sound", false);
-      cle.ecrisBooleen("Options", "anims", false);
-      cle.ecrisBooleen("Options", "fullscreen", pleinecran);
-      cle.ecrisTexte("NOMS", "JOUEUR 1", "ALICE");
-      cle.ecrisTexte("NOMS", "JOUEUR 3", "BOB");
-      cle.ecrisEntier("Options", "valeurprise", 90);
-      cle.enregistre();
-    }
-    if (demarreFenetre().isEmpty()) return {};
-    jeu_.terminate();
-    if (!jeu_.waitForFinished(30000)) return {};
-    return test::lisFichier(reglages());
-  }
-
-  // The game ends within `borne` ms (a guard against a hang: the idle end
-  // takes well under a second), with exit status 0. The milliseconds from
-  // `depuis` to the end, kept as the test's property `nom`; -1 when it still runs.
-  qint64 attendsFin(const QElapsedTimer& depuis, const char* nom = "ms_to_end", int borne = 30000) {
-    if (!jeu_.waitForFinished(borne)) return -1;
-    const qint64 ms = depuis.elapsed();
-    RecordProperty(nom, static_cast<int>(ms));
-    EXPECT_EQ(jeu_.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(jeu_.exitCode(), 0);
-    return ms;
-  }
-
-  // The size the test's X server shows.
-  test::TailleX modeEcran() const {
-    return test::ClientX(serveur_.affichage().toStdString()).tailleCrtc();
-  }
-
-  // What the close box of `fenetre` sends it (the window manager's close
-  // request); the test's X server runs no window manager.
-  bool demandeFermeture(const QString& fenetre) {
-    QProcess p;
-    p.setProcessEnvironment(env_);
-    p.start(kFermeFenetre, {fenetre});
-    return p.waitForFinished(10000) && p.exitCode() == 0;
-  }
-
-  test::XvfbPrive serveur_{1280, 1024};
-  QTemporaryDir dossier_;
-  QProcessEnvironment env_;
-  QList<int> signauxIgnores_;  // the game starts with them ignored (nohup, ...)
-  QList<int> signauxBloques_;  // the game starts with them blocked (its parent's mask)
-  QString xdotool_;
-  QProcess jeu_;
-};
 
 TEST_F(Programme, WithoutItsLaunchCodeItEndsAtOnceAndStoresNothing) {
   for (const QStringList& a : {QStringList{}, QStringList{"PAS-LE-CODE"}}) {
@@ -455,7 +285,8 @@ TEST_F(Programme, VoirScoreAtTheEndOfADealLosesNoDeal) {
 }
 
 // Full screen on a 16:9 screen whose output also offers 1280 × 720: the game
-// switches the display and records the mode it left. Killed there, it leaves
+// switches the display and records the mode it left. Killed there with its
+// watcher (killed first: else it puts the display back at once), it leaves
 // the display in its mode; the next start puts the display back before it
 // switches again, so that its "Quitter" returns to 1920 × 1080 and removes
 // the record. (An X server of its own: the usual one is 5:4, where the game
@@ -487,6 +318,10 @@ TEST_F(Programme, AStartAfterAKilledFullScreenRunPutsTheDisplayBack) {
     ASSERT_TRUE(attendsCrtc({1280, 720})) << "the display was not switched";
     EXPECT_TRUE(QFile::exists(memoire)) << "the switch is not recorded";
     if (lancement == 1) {
+      const qint64 gardien = test::pidGardien(ecran.affichage());
+      ASSERT_GT(gardien, 0) << "no watcher runs";
+      ::kill(static_cast<pid_t>(gardien), SIGKILL);
+      ASSERT_TRUE(test::attendsQue([&] { return test::processusFini(gardien); }, 10000));
       jeu_.kill();  // SIGKILL: nothing puts the display back
       ASSERT_TRUE(jeu_.waitForFinished(10000));
       QThread::msleep(300);

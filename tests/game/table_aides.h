@@ -224,6 +224,7 @@ class AffichageFactice : public Affichage {
   std::vector<ModeAffichage> remises;
   int restaurations = 0;
   bool connu = true;
+  bool accepte = false;      // a switch is made, not refused
   std::uint64_t marque = 1;  // the configuration's mark; a setting moves it on
 
   bool actuel(ModeAffichage& m) override {
@@ -233,7 +234,10 @@ class AffichageFactice : public Affichage {
   std::vector<ModeAffichage> modes() override { return liste; }
   bool change(const ModeAffichage& m) override {
     changements.push_back(m);
-    return false;
+    if (!accepte) return false;
+    courant = m;
+    ++marque;
+    return true;
   }
   void restaure() override { ++restaurations; }
   bool remet(const ModeAffichage& m) override {

@@ -259,6 +259,7 @@ TEST_F(TableFenetre, AStartPutsTheDisplayBackAfterAKilledRun) {
     SCOPED_TRACE(pleinecran);
     affichage = {};
     affichage.liste = {bureau, jeu};
+    affichage.accepte = true;
     affichage.courant = jeu;  // as the killed run left it
     m.note(bureau, jeu);
     m.pose(affichage);

@@ -14,8 +14,10 @@ QProcessEnvironment environnementJeu(const QString& affichage, const QString& do
   env.insert("DISPLAY", affichage);
   env.insert("XDG_CONFIG_HOME", d.filePath("config"));
   env.insert("XDG_RUNTIME_DIR", d.filePath("run"));
+  // A Wayland session's variables would have Qt try Wayland before the test's X server.
   for (const char* v : {"QT_QPA_PLATFORM", "KORVAL_HELP_SERVER", "KORVAL_SCORE_SERVER",
-                        "QTWEBENGINE_CHROMIUM_FLAGS", "DESKTOP_STARTUP_ID", "LD_PRELOAD"})
+                        "QTWEBENGINE_CHROMIUM_FLAGS", "DESKTOP_STARTUP_ID", "LD_PRELOAD",
+                        "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"})
     env.remove(v);
   QDir().mkpath(d.filePath("run"));
   QFile::setPermissions(d.filePath("run"),

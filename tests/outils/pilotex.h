@@ -14,9 +14,10 @@ namespace korval::test {
 // The environment of the game started by a test: this process's own, with the
 // test's X server (`affichage`), its settings and runtime folders inside
 // `dossier` (the runtime one made, private to its owner), and nothing of the
-// runner's that changes how the game starts (platform, servers of the pages,
-// the browser engine's flags, a launcher's notice, a preloaded library). The
-// test's own process reads and writes the settings in the same place.
+// runner's that changes how the game starts (platform, a Wayland session,
+// servers of the pages, the browser engine's flags, a launcher's notice, a
+// preloaded library). The test's own process reads and writes the settings
+// in the same place.
 QProcessEnvironment environnementJeu(const QString& affichage, const QString& dossier);
 
 // xdotool's output, trimmed; empty when it failed or is not installed.
