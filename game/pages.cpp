@@ -185,11 +185,7 @@ void Pages::pageapreslelogo(std::optional<std::uint64_t> clic) {
   if (liens_.TimerFindeLogo) liens_.TimerFindeLogo->stop();
 }
 
-void Pages::AproposdeKorval1Click() { basculeaide(std::nullopt); }
-
-void Pages::AproposdeKorval1Click(std::uint64_t clic) { basculeaide(clic); }
-
-void Pages::basculeaide(std::optional<std::uint64_t> clic) {
+void Pages::AproposdeKorval1Click(std::optional<std::uint64_t> clic) {
   if (termine_) return;
   TGradBtn* b = liens_.GradBtn1;
   if (b && b->Caption() == kRetour) {

@@ -74,8 +74,7 @@ class Pages {
   void TimerFindeLogoTimer();
   // The help button's toggle, asked for by the game, or by a click of the
   // button taken at `clic` (TGradBtn::MomentClic).
-  void AproposdeKorval1Click();
-  void AproposdeKorval1Click(std::uint64_t clic);
+  void AproposdeKorval1Click(std::optional<std::uint64_t> clic = std::nullopt);
   void PublicationWeb(int nous, int eux);
 
   // The window is closing: a wait for the help page ends at once, the page
@@ -88,7 +87,6 @@ class Pages {
   // The page after the start page (TimerFindeLogoTimer), for a help click
   // taken at `clic` when there is one.
   void pageapreslelogo(std::optional<std::uint64_t> clic);
-  void basculeaide(std::optional<std::uint64_t> clic);
   // The pages of the servers can be asked for: a connection is found and
   // the server is configured.
   bool enligne(const QString& serveur) const { return connecte && !serveur.isEmpty(); }
