@@ -10,7 +10,9 @@ namespace {
 // Appends the characters of `texte` to `ligne` (a letter written as two
 // UTF-16 units is one), at most `n`, the last of them "…" when it is longer.
 void ajoute(std::u32string& ligne, const QString& texte, qsizetype n) {
-  const QList<uint> c = texte.toUcs4();
+  // A letter takes two UTF-16 units at most: so many hold n + 1 letters,
+  // enough to tell a longer text, without converting the whole of a long one.
+  const QList<uint> c = texte.left(2 * n + 2).toUcs4();
   const qsizetype garde = c.size() <= n ? c.size() : n - 1;
   for (qsizetype i = 0; i < garde; ++i) ligne += static_cast<char32_t>(c[i]);
   if (garde < c.size() && n > 0) ligne += U'…';
